@@ -1,0 +1,79 @@
+#include <QApplication>
+#include <cstdio>
+
+#include "build_info.h"
+#include "command_line.h"
+#include "dialogs/qt_message_box.h"
+#include "platform/host_path.h"
+#include "platform/platform_services.h"
+#include "platform/platform_settings.h"
+#include "platform/runtime_error.h"
+#include "runtime/program_settings.h"
+#include "shell/qt_mouse_pointer.h"
+#include "shell/startup_window.h"
+
+namespace {
+
+using namespace nuvrel;
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
+QString operatorNameFromEnvironment() {
+    const QString name = qEnvironmentVariable("LOGNAME").trimmed();
+    return name.isEmpty() ? QStringLiteral("GUEST") : name;
+}
+
+void openLocalDatabase(ProgramSettings& settings) {
+    try {
+        settings.localDb =
+            LocalDatabase::open(toHostPath(settings.dataPath + QStringLiteral("GX_DATA.MDB")));
+    } catch (const RuntimeError&) {
+        // A missing or damaged local database does not stop the start.
+    }
+}
+
+int runDesktop(int argc, char** argv, const CommandLine& commandLine) {
+    QApplication application(argc, argv);
+    ScopedPlatformSettings platform(
+        loadPlatformSettings(ProgramEnvironment::ofRunningProgram(commandLine.iniFile)));
+    QtMessageBox messageBox;
+    QtMousePointer mousePointer;
+    ScopedService<MessageBoxService> messageBoxService(messageBox);
+    ScopedService<MousePointerService> mousePointerService(mousePointer);
+
+    ProgramSettings& settings = programSettings();
+    readFolderSettings(settings);
+    settings.operatorName = operatorNameFromEnvironment();
+    settings.programName = QStringLiteral("UUTILNUVREL");
+    openLocalDatabase(settings);
+
+    StartupWindow window;
+    window.show();
+    return application.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const CommandLine commandLine = parseCommandLine(argumentsOf(argc, argv));
+    if (!commandLine.error.isEmpty()) {
+        std::fprintf(stderr, "utilnuvrel: %s\n\n%s", qPrintable(commandLine.error),
+                     qPrintable(usageText()));
+        return 2;
+    }
+    if (commandLine.showHelp) {
+        std::fputs(qPrintable(usageText()), stdout);
+        return 0;
+    }
+    if (commandLine.showVersion) {
+        std::printf("utilnuvrel %s (built %s)\n", build::kVersion, build::kBuildDate);
+        return 0;
+    }
+    return runDesktop(argc, argv, commandLine);
+}

@@ -1,0 +1,66 @@
+#include "platform/message_box.h"
+
+#include <array>
+#include <cstdio>
+#include <span>
+
+#include "platform/platform_services.h"
+
+namespace nuvrel {
+
+namespace {
+
+std::span<const MessageAnswer> answersOf(MessageButtons buttons) {
+    static constexpr std::array ok{MessageAnswer::Ok};
+    static constexpr std::array okCancel{MessageAnswer::Ok, MessageAnswer::Cancel};
+    static constexpr std::array abortRetryIgnore{MessageAnswer::Abort, MessageAnswer::Retry,
+                                                 MessageAnswer::Ignore};
+    static constexpr std::array yesNoCancel{MessageAnswer::Yes, MessageAnswer::No,
+                                            MessageAnswer::Cancel};
+    static constexpr std::array yesNo{MessageAnswer::Yes, MessageAnswer::No};
+    static constexpr std::array retryCancel{MessageAnswer::Retry, MessageAnswer::Cancel};
+    switch (buttons) {
+        case MessageButtons::Ok:
+            return ok;
+        case MessageButtons::OkCancel:
+            return okCancel;
+        case MessageButtons::AbortRetryIgnore:
+            return abortRetryIgnore;
+        case MessageButtons::YesNoCancel:
+            return yesNoCancel;
+        case MessageButtons::YesNo:
+            return yesNo;
+        case MessageButtons::RetryCancel:
+            return retryCancel;
+    }
+    return ok;
+}
+
+bool isProblem(MessageIcon icon) {
+    return icon == MessageIcon::Critical || icon == MessageIcon::Exclamation;
+}
+
+}  // namespace
+
+MessageAnswer defaultAnswer(const MessageBoxRequest& request) {
+    const auto answers = answersOf(request.buttons);
+    const auto index = static_cast<std::size_t>(request.defaultButton);
+    return index < answers.size() ? answers[index] : answers.front();
+}
+
+MessageAnswer ConsoleMessageBox::show(const MessageBoxRequest& request) {
+    std::FILE* stream = isProblem(request.icon) ? stderr : stdout;
+    std::fprintf(stream, "%s\n", request.text.toLocal8Bit().constData());
+    std::fflush(stream);
+    return defaultAnswer(request);
+}
+
+MessageAnswer showMessage(const QString& text, MessageIcon icon, MessageButtons buttons) {
+    MessageBoxRequest request;
+    request.text = text;
+    request.icon = icon;
+    request.buttons = buttons;
+    return platformServices().messageBox().show(request);
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,285 @@
+#include "runtime/number_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "platform/platform_settings.h"
+#include "platform/runtime_error.h"
+#include "runtime/currency.h"
+#include "runtime/decimal_digits.h"
+#include "runtime/string_functions.h"
+
+namespace nuvrel {
+
+namespace {
+
+const QString kRegionalMark = QStringLiteral("W");
+
+QChar regionalDecimalSeparator() {
+    return platformSettings().regional.decimalSeparator;
+}
+
+QChar regionalGroupSeparator() {
+    return regionalDecimalSeparator() == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+}
+
+// 10^exponent; exact for the whole exponents the program uses.
+double powerOfTen(double exponent) {
+    static constexpr std::array<double, 23> exact{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (exponent >= 0 && exponent < static_cast<double>(exact.size()) &&
+        exponent == std::floor(exponent)) {
+        return exact[static_cast<std::size_t>(exponent)];
+    }
+    return std::pow(10.0, exponent);
+}
+
+double roundHalfUp(double value, double decimals) {
+    const double x = value * powerOfTen(decimals) + 0.5;
+    // Reading x with 15 digits absorbs the binary error of the product (1.005 → 1.01).
+    const double whole = DecimalDigits::of(x).floor();
+    return decimals >= 0 ? whole / powerOfTen(decimals) : whole * powerOfTen(-decimals);
+}
+
+// Leading number of the text in the manner of the platform's Val: blanks are skipped
+// anywhere, reading stops at the first character that cannot continue a number.
+std::optional<double> leadingNumber(QStringView text) {
+    std::string number;
+    bool digitsSeen = false;
+    bool pointSeen = false;
+    bool exponentSeen = false;
+    bool exponentDigitsExpected = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+            c == QLatin1Char('\r')) {
+            continue;
+        }
+        const char ascii = c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\0';
+        if (ascii >= '0' && ascii <= '9') {
+            number.push_back(ascii);
+            digitsSeen = true;
+            exponentDigitsExpected = false;
+        } else if ((ascii == '-' || ascii == '+') &&
+                   (number.empty() || (exponentSeen && (number.back() == 'e')))) {
+            number.push_back(ascii);
+        } else if (ascii == '.' && !pointSeen && !exponentSeen) {
+            number.push_back(ascii);
+            pointSeen = true;
+        } else if ((ascii == 'e' || ascii == 'E' || ascii == 'd' || ascii == 'D') && digitsSeen &&
+                   !exponentSeen) {
+            number.push_back('e');
+            exponentSeen = true;
+            exponentDigitsExpected = true;
+        } else {
+            break;
+        }
+    }
+    if (exponentDigitsExpected) {
+        while (!number.empty() &&
+               (number.back() == 'e' || number.back() == '-' || number.back() == '+')) {
+            number.pop_back();
+        }
+    }
+    if (!digitsSeen) {
+        return 0.0;
+    }
+    const char* first = number.data();
+    if (*first == '+') {
+        ++first;
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, number.data() + number.size(), value);
+    if (error != std::errc() || !std::isfinite(value)) {
+        return std::nullopt;  // overflow
+    }
+    return value;
+}
+
+template <typename Integer>
+Integer integerValue(const QString& text) {
+    const std::optional<double> number = leadingNumber(text);
+    if (!number) {
+        return 0;
+    }
+    const double rounded = std::nearbyint(*number);  // halves to even
+    if (rounded < std::numeric_limits<Integer>::min() ||
+        rounded > std::numeric_limits<Integer>::max()) {
+        return 0;
+    }
+    return static_cast<Integer>(rounded);
+}
+
+QString numberToText(const QVariant& value, int length, int decimals, QChar decimalSeparator) {
+    if (value.typeId() == QMetaType::QString) {
+        return value.toString();
+    }
+    const double v = numericValue(value);
+    if (length < 1) {
+        throw RuntimeError(runtime_errors::kInvalidProcedureCall,
+                           QStringLiteral("Invalid procedure call or argument"));
+    }
+    const int a = defaultTextLength(v);
+    const int b = defaultTextLength(std::floor(v));
+    const int fractionDigits = a > b ? a - b - 1 : 0;
+    int c = decimals;
+    if (length < a + decimals - fractionDigits) {
+        if (length >= b + 2) {
+            c = length - b - 1;
+        } else if (length < b) {
+            c = length - b;
+        } else {
+            c = 0;
+        }
+    }
+    const QString text = formatFixed(roundHalfUp(v, c), c, decimalSeparator);
+    if (text.size() > length) {
+        return text.left(length);
+    }
+    return GxPadLeft(text, length);
+}
+
+}  // namespace
+
+double numericValue(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::Bool:
+            return value.toBool() ? -1.0 : 0.0;
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Float:
+        case QMetaType::Double:
+            return value.toDouble();
+        case QMetaType::QString: {
+            QString text = value.toString().trimmed();
+            GxConvDecSep(kRegionalMark, QStringLiteral("."), text);
+            double number = 0.0;
+            const QByteArray ascii = text.toLatin1();
+            const auto [end, error] =
+                std::from_chars(ascii.constData() + (ascii.startsWith('+') ? 1 : 0),
+                                ascii.constData() + ascii.size(), number);
+            if (ascii.isEmpty() || error != std::errc() ||
+                end != ascii.constData() + ascii.size()) {
+                break;
+            }
+            return number;
+        }
+        default:
+            if (value.typeId() == qMetaTypeId<Currency>()) {
+                return value.value<Currency>().toDouble();
+            }
+            if (!value.isValid() || value.isNull()) {
+                throw RuntimeError(runtime_errors::kInvalidUseOfNull,
+                                   QStringLiteral("Invalid use of Null"));
+            }
+            break;
+    }
+    throw RuntimeError(runtime_errors::kTypeMismatch, QStringLiteral("Type mismatch"));
+}
+
+QString GxStr(const QVariant& value, int length, int decimals) {
+    // Formatting straight with "." gives what translating the regional separator would.
+    return numberToText(value, length, decimals, QLatin1Char('.'));
+}
+
+QString GxStrLocal(const QVariant& value, int length, int decimals) {
+    return numberToText(value, length, decimals, regionalDecimalSeparator());
+}
+
+QString GxNumPicture(int length, int decimals) {
+    QString picture(std::max(length - 1, 0), QLatin1Char('#'));
+    if (decimals <= 0) {
+        return picture + QLatin1Char('0');
+    }
+    return picture + QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
+}
+
+double GxRound(const QVariant& value, const QVariant& decimals) {
+    return roundHalfUp(numericValue(value), numericValue(decimals));
+}
+
+double GxTrunc(const QVariant& value, int decimals) {
+    const double v = numericValue(value);
+    const int extra = defaultTextLength(v) - 3;
+    // Enough decimals that formatting never rounds into the kept digits.
+    const QString text = formatFixed(v, 1 + std::max(decimals, extra), QLatin1Char('.'));
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QString kept = point < 0 ? text : text.left(std::max<qsizetype>(point + 1 + decimals, 0));
+    return leadingNumber(kept).value_or(0.0);
+}
+
+double GxTruncInt(const QVariant& value, const QVariant& decimals) {
+    return GxTrunc(value, static_cast<int>(std::floor(numericValue(decimals))));
+}
+
+QString GxSysDecSep() {
+    return QString(regionalDecimalSeparator());
+}
+
+QString GxConvDecSep(const QString& from, const QString& to, QString& numberText) {
+    QString source = from;
+    QString target = to;
+    if (to == kRegionalMark && from != kRegionalMark) {
+        target = GxSysDecSep();
+    } else if (from == kRegionalMark && to != kRegionalMark) {
+        source = GxSysDecSep();
+    }
+    if (source == target || source.isEmpty()) {
+        return numberText;
+    }
+    const QString sourceGroup =
+        source == QLatin1String(".") ? QStringLiteral(",") : QStringLiteral(".");
+    const QString targetGroup =
+        target == QLatin1String(".") ? QStringLiteral(",") : QStringLiteral(".");
+    qsizetype resumeAt = 0;
+    // Equal group characters would be replaced for ever; there is nothing to translate then.
+    if (sourceGroup != targetGroup) {
+        for (qsizetype at = numberText.indexOf(sourceGroup); at >= 0;
+             at = numberText.indexOf(sourceGroup)) {
+            numberText.replace(at, sourceGroup.size(), targetGroup);
+            resumeAt = at + targetGroup.size();
+        }
+    }
+    // Searching after the last group character keeps it from being taken for the separator.
+    if (const qsizetype at = numberText.indexOf(source, resumeAt); at >= 0) {
+        numberText.replace(at, source.size(), target);
+    }
+    return numberText;
+}
+
+QString GxFormatNum(const QVariant& value, const QString& picture) {
+    QString text = formatNumber(numericValue(value), NumberPicture::parse(picture),
+                                regionalDecimalSeparator(), regionalGroupSeparator());
+    return GxConvDecSep(kRegionalMark, QStringLiteral(","), text);
+}
+
+QString GxFormatNumPadded(const QVariant& value, const QString& picture) {
+    return GxPadLeft(GxFormatNum(value, picture), static_cast<int>(picture.size()));
+}
+
+double GxTextToNum(QString& numberText, const QString& separator) {
+    GxConvDecSep(separator, QStringLiteral("."), numberText);
+    return leadingNumber(numberText).value_or(0.0);
+}
+
+qint32 GxValLong(const QString& text) {
+    return integerValue<qint32>(text);
+}
+
+qint16 GxValInt(const QString& text) {
+    return integerValue<qint16>(text);
+}
+
+}  // namespace nuvrel

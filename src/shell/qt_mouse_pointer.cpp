@@ -1,0 +1,26 @@
+#include "shell/qt_mouse_pointer.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace nuvrel {
+
+namespace {
+
+Qt::CursorShape cursorOf(PointerShape shape) {
+    return shape == PointerShape::Hourglass ? Qt::WaitCursor : Qt::ArrowCursor;
+}
+
+}  // namespace
+
+void QtMousePointer::setPointer(PointerShape shape) {
+    if (QApplication::overrideCursor() != nullptr) {
+        QApplication::restoreOverrideCursor();
+    }
+    if (shape != PointerShape::Default) {
+        QApplication::setOverrideCursor(QCursor(cursorOf(shape)));
+    }
+    shape_ = shape;
+}
+
+}  // namespace nuvrel

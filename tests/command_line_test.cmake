@@ -1,0 +1,13 @@
+# The executable's own answers to --help, --version and a wrong command.
+execute_process(COMMAND ${PROGRAM} --version OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^utilnuvrel [0-9]+\\.[0-9]+\\.[0-9]+")
+    message(FATAL_ERROR "--version: rc=${rc} out=${out}")
+endif()
+execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "Usage: utilnuvrel")
+    message(FATAL_ERROR "--help: rc=${rc} out=${out}")
+endif()
+execute_process(COMMAND ${PROGRAM} frobnicate ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(rc EQUAL 0 OR NOT err MATCHES "unknown command 'frobnicate'")
+    message(FATAL_ERROR "unknown command: rc=${rc} err=${err}")
+endif()
