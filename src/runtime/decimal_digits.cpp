@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace nuvrel {
@@ -68,23 +69,23 @@ QString groupedInteger(const std::string& digits, QChar groupSeparator) {
 
 }  // namespace
 
-DecimalDigits DecimalDigits::of(double value) {
-    DecimalDigits number;
-    if (value == 0.0 || !std::isfinite(value)) {
-        return number;
-    }
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                            std::chars_format::scientific, kSignificantDigits - 1);
-    const char* p = buffer;
+namespace {
+
+// Parses "d.ddde±x" into digits without trailing zeros; answers the count of digits read.
+int parseScientific(const char* p, const char* end, DecimalDigits& number) {
+    number = DecimalDigits();
     if (*p == '-') {
         number.negative = true;
         ++p;
     }
-    const char* exponentMark = std::find(p, static_cast<const char*>(end), 'e');
+    const char* exponentMark = std::find(p, end, 'e');
+    int read = 0;
     for (; p < exponentMark; ++p) {
         if (*p != '.') {
-            number.digits[number.count++] = *p;
+            if (read < kSignificantDigits) {
+                number.digits[number.count++] = *p;
+            }
+            ++read;
         }
     }
     while (number.count > 0 && number.digits[number.count - 1] == '0') {
@@ -93,6 +94,36 @@ DecimalDigits DecimalDigits::of(double value) {
     int exponent = 0;
     std::from_chars(exponentMark[1] == '+' ? exponentMark + 2 : exponentMark + 1, end, exponent);
     number.pointPosition = exponent + 1;
+    return read;
+}
+
+int digitCount(std::uint64_t value) {
+    int count = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+DecimalDigits DecimalDigits::of(double value) {
+    DecimalDigits number;
+    if (value == 0.0 || !std::isfinite(value)) {
+        return number;
+    }
+    char buffer[40];
+    // The shortest form is exact when it fits in 15 digits (it is then the 15-digit rounding);
+    // only longer ones need rounding to 15 digits.
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    if (parseScientific(buffer, result.ptr, number) <= kSignificantDigits) {
+        return number;
+    }
+    result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                           kSignificantDigits - 1);
+    parseScientific(buffer, result.ptr, number);
     return number;
 }
 
@@ -122,10 +153,28 @@ double DecimalDigits::floor() const {
 }
 
 int defaultTextLength(double value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                            std::chars_format::general, kSignificantDigits);
-    return static_cast<int>(end - buffer);
+    const int sign = std::signbit(value) && value != 0.0 ? 1 : 0;
+    if (value == std::floor(value) && std::fabs(value) < 1e15) {
+        return sign + digitCount(static_cast<std::uint64_t>(std::fabs(value)));
+    }
+    const DecimalDigits number = DecimalDigits::of(value);
+    if (number.isZero()) {
+        return 1;
+    }
+    const int exponent = number.pointPosition - 1;
+    if (exponent < -4 || exponent >= kSignificantDigits) {
+        // d.ddde+xx: mantissa, "e", the exponent's sign and at least two digits.
+        const int mantissa = number.count + (number.count > 1 ? 1 : 0);
+        return sign + mantissa + 2 +
+               std::max(2, digitCount(static_cast<std::uint64_t>(std::abs(exponent))));
+    }
+    if (number.pointPosition <= 0) {
+        return sign + 2 - number.pointPosition + number.count;
+    }
+    if (number.count <= number.pointPosition) {
+        return sign + number.pointPosition;
+    }
+    return sign + number.count + 1;
 }
 
 QString defaultText(double value, QChar decimalSeparator) {

@@ -38,11 +38,61 @@ double powerOfTen(double exponent) {
     return std::pow(10.0, exponent);
 }
 
-double roundHalfUp(double value, double decimals) {
-    const double x = value * powerOfTen(decimals) + 0.5;
-    // Reading x with 15 digits absorbs the binary error of the product (1.005 → 1.01).
-    const double whole = DecimalDigits::of(x).floor();
+constexpr double kExactIntegerLimit = 1e15;
+
+// floor of x read with 15 significant digits. Reading with 15 digits only matters when x lies
+// within that precision below the next integer; elsewhere floor(x) is the answer already.
+double floorOf15Digits(double x) {
+    const double whole = std::floor(x);
+    if (std::fabs(x) < kExactIntegerLimit && whole + 1.0 - x > std::fabs(x) * 2e-14) {
+        return whole;
+    }
+    return DecimalDigits::of(x).floor();
+}
+
+// The integer that rounding to decimals produces before it is scaled back.
+double roundedScaled(double value, double decimals) {
+    // Reading with 15 digits absorbs the binary error of the product (1.005 → 1.01).
+    return floorOf15Digits(value * powerOfTen(decimals) + 0.5);
+}
+
+double scaledBack(double whole, double decimals) {
     return decimals >= 0 ? whole / powerOfTen(decimals) : whole * powerOfTen(-decimals);
+}
+
+double roundHalfUp(double value, double decimals) {
+    return scaledBack(roundedScaled(value, decimals), decimals);
+}
+
+// Text of whole / 10^decimals with exactly max(decimals, 0) fraction digits, for
+// |whole| < 1e15. Written from the back into end; answers the first character.
+QChar* writeScaledInteger(double whole, int decimals, QChar separator, QChar* end) {
+    auto magnitude = static_cast<std::uint64_t>(std::fabs(whole));
+    QChar* p = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = QLatin1Char(static_cast<char>('0' + magnitude % 10));
+        magnitude /= 10;
+    }
+    if (decimals > 0) {
+        *--p = separator;
+    }
+    do {
+        *--p = QLatin1Char(static_cast<char>('0' + magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (whole < 0) {
+        *--p = QLatin1Char('-');
+    }
+    return p;
+}
+
+QString fitted(QStringView text, int length) {
+    if (text.size() >= length) {
+        return text.left(length).toString();
+    }
+    QString result(length, QLatin1Char(' '));
+    std::copy(text.begin(), text.end(), result.end() - text.size());
+    return result;
 }
 
 // Leading number of the text in the manner of the platform's Val: blanks are skipped
@@ -135,11 +185,17 @@ QString numberToText(const QVariant& value, int length, int decimals, QChar deci
             c = 0;
         }
     }
-    const QString text = formatFixed(roundHalfUp(v, c), c, decimalSeparator);
-    if (text.size() > length) {
-        return text.left(length);
+    const double whole = roundedScaled(v, c);
+    if (std::fabs(whole) < kExactIntegerLimit && c >= 0) {
+        // At most 15 digits, a sign, a separator and leading zeros of the fraction.
+        std::array<QChar, 48> buffer;
+        if (c < static_cast<int>(buffer.size()) - 20) {
+            QChar* end = buffer.data() + buffer.size();
+            const QChar* first = writeScaledInteger(whole, c, decimalSeparator, end);
+            return fitted(QStringView(first, end), length);
+        }
     }
-    return GxPadLeft(text, length);
+    return fitted(formatFixed(scaledBack(whole, c), c, decimalSeparator), length);
 }
 
 }  // namespace

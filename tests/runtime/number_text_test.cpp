@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
 #include "platform/platform_settings.h"
 #include "platform/runtime_error.h"
 #include "runtime/currency.h"
@@ -54,6 +59,56 @@ INSTANTIATE_TEST_SUITE_P(
                               "       12345.68"},
                       StrCase{qint16(-7), 4, 0, "  -7"},
                       StrCase{QStringLiteral("ABC"), 5, 2, "ABC"}));
+
+// GxStr step by step with the C library's own conversions, to hold the fast path to the rule.
+QString referenceGxStr(double v, int length, int decimals) {
+    char buffer[128];
+    const auto textLength = [&](double x) {
+        return std::snprintf(buffer, sizeof buffer, "%.15g", x);
+    };
+    const int a = textLength(v);
+    const int b = textLength(std::floor(v));
+    const int fractionDigits = a > b ? a - b - 1 : 0;
+    int c = decimals;
+    if (length < a + decimals - fractionDigits) {
+        c = length >= b + 2 ? length - b - 1 : (length < b ? length - b : 0);
+    }
+    std::snprintf(buffer, sizeof buffer, "%.14e", v * std::pow(10.0, c) + 0.5);
+    const double whole = std::floor(std::strtod(buffer, nullptr));
+    const double rounded = c >= 0 ? whole / std::pow(10.0, c) : whole * std::pow(10.0, -c);
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::max(c, 0), rounded);
+    const QString text = QString::fromLatin1(buffer);
+    return text.size() >= length ? text.left(length) : QString(length - text.size(), ' ') + text;
+}
+
+TEST(GxStr, AgreesWithTheRuleOnManyValues) {
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> lengths(1, 16);
+    std::uniform_int_distribution<int> decimalCounts(0, 4);
+    std::uniform_real_distribution<double> exponent(-6, 9);
+    std::uniform_int_distribution<int> kind(0, 3);
+    for (int i = 0; i < 200000; ++i) {
+        double v = std::pow(10.0, exponent(random)) * (random() % 2 ? -1 : 1);
+        switch (kind(random)) {
+            case 0:
+                v = std::round(v);
+                break;
+            case 1:
+                v = std::round(v * 100) / 100;
+                break;
+            case 2:
+                v = std::round(v * 1000) / 1000 + 0.0005;  // halves at three decimals
+                break;
+            default:
+                break;
+        }
+        v += 0.0;  // no negative zero: the C library writes it with a sign
+        const int length = lengths(random);
+        const int decimals = decimalCounts(random);
+        ASSERT_EQ(GxStr(v, length, decimals), referenceGxStr(v, length, decimals))
+            << "GxStr(" << v << ", " << length << ", " << decimals << ")";
+    }
+}
 
 TEST(GxStr, RaisesForNullValuesAndLengthsBelowOne) {
     EXPECT_THROW(GxStr(QVariant(), 5, 0), RuntimeError);
