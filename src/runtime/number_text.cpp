@@ -10,6 +10,7 @@
 #include "platform/runtime_error.h"
 #include "runtime/currency.h"
 #include "runtime/decimal_digits.h"
+#include "runtime/number_parsing.h"
 #include "runtime/string_functions.h"
 
 namespace nuvrel {
@@ -95,60 +96,6 @@ QString fitted(QStringView text, int length) {
     return result;
 }
 
-// Leading number of the text in the manner of the platform's Val: blanks are skipped
-// anywhere, reading stops at the first character that cannot continue a number.
-std::optional<double> leadingNumber(QStringView text) {
-    std::string number;
-    bool digitsSeen = false;
-    bool pointSeen = false;
-    bool exponentSeen = false;
-    bool exponentDigitsExpected = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
-            c == QLatin1Char('\r')) {
-            continue;
-        }
-        const char ascii = c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\0';
-        if (ascii >= '0' && ascii <= '9') {
-            number.push_back(ascii);
-            digitsSeen = true;
-            exponentDigitsExpected = false;
-        } else if ((ascii == '-' || ascii == '+') &&
-                   (number.empty() || (exponentSeen && (number.back() == 'e')))) {
-            number.push_back(ascii);
-        } else if (ascii == '.' && !pointSeen && !exponentSeen) {
-            number.push_back(ascii);
-            pointSeen = true;
-        } else if ((ascii == 'e' || ascii == 'E' || ascii == 'd' || ascii == 'D') && digitsSeen &&
-                   !exponentSeen) {
-            number.push_back('e');
-            exponentSeen = true;
-            exponentDigitsExpected = true;
-        } else {
-            break;
-        }
-    }
-    if (exponentDigitsExpected) {
-        while (!number.empty() &&
-               (number.back() == 'e' || number.back() == '-' || number.back() == '+')) {
-            number.pop_back();
-        }
-    }
-    if (!digitsSeen) {
-        return 0.0;
-    }
-    const char* first = number.data();
-    if (*first == '+') {
-        ++first;
-    }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(first, number.data() + number.size(), value);
-    if (error != std::errc() || !std::isfinite(value)) {
-        return std::nullopt;  // overflow
-    }
-    return value;
-}
-
 template <typename Integer>
 Integer integerValue(const QString& text) {
     const std::optional<double> number = leadingNumber(text);
@@ -218,20 +165,11 @@ double numericValue(const QVariant& value) {
         case QMetaType::Float:
         case QMetaType::Double:
             return value.toDouble();
-        case QMetaType::QString: {
-            QString text = value.toString().trimmed();
-            GxConvDecSep(kRegionalMark, QStringLiteral("."), text);
-            double number = 0.0;
-            const QByteArray ascii = text.toLatin1();
-            const auto [end, error] =
-                std::from_chars(ascii.constData() + (ascii.startsWith('+') ? 1 : 0),
-                                ascii.constData() + ascii.size(), number);
-            if (ascii.isEmpty() || error != std::errc() ||
-                end != ascii.constData() + ascii.size()) {
-                break;
+        case QMetaType::QString:
+            if (const std::optional<double> number = numberFromText(value.toString())) {
+                return *number;
             }
-            return number;
-        }
+            break;
         default:
             if (value.typeId() == qMetaTypeId<Currency>()) {
                 return value.value<Currency>().toDouble();
