@@ -1,0 +1,78 @@
+-- Parameter tables of the suite, on SQL Server. DATETIME2 holds year 1, which stands for no date.
+CREATE TABLE [DSER] (
+    [dserEst]     SMALLINT      NOT NULL,
+    [dserpar]     CHAR(15)      NOT NULL,
+    [dsernome]    CHAR(60)      NOT NULL DEFAULT '',
+    [dserserial]  NUMERIC(14,0) NOT NULL DEFAULT 0,
+    [dserpar1]    NUMERIC(10,0) NOT NULL DEFAULT 0,
+    [dserpar2]    NUMERIC(10,0) NOT NULL DEFAULT 0,
+    [dserpar3]    NUMERIC(14,2) NOT NULL DEFAULT 0,
+    [dserpar4]    CHAR(20)      NOT NULL DEFAULT '',
+    [dserHis]     VARCHAR(60)   NOT NULL DEFAULT '',
+    [dserdtalt]   DATETIME2(0)  NOT NULL DEFAULT '0001-01-01 00:00:00',
+    [dserusr]     SMALLINT      NOT NULL DEFAULT 0,
+    PRIMARY KEY ([dserEst], [dserpar])
+);
+GO
+
+CREATE TABLE [GOBJ] (
+    [gobjCod]     CHAR(15)      NOT NULL PRIMARY KEY,
+    [gobjmodo]    SMALLINT      NOT NULL DEFAULT 0,
+    [gobjobs]     VARCHAR(60)   NOT NULL DEFAULT '',
+    [gobjVr1]     INT           NOT NULL DEFAULT 0,
+    [gobjobs2]    VARCHAR(80)   NOT NULL DEFAULT '',
+    [gobjHis2]    VARCHAR(40)   NOT NULL DEFAULT '',
+    [gobjHis1]    VARCHAR(40)   NOT NULL DEFAULT '',
+    [gobjVr2]     SMALLINT      NOT NULL DEFAULT 0,
+    [gobjpar1]    INT           NOT NULL DEFAULT 0,
+    [gobjModulo]  CHAR(10)      NOT NULL DEFAULT '',
+    [gobjdtalt]   DATETIME2(0)  NOT NULL DEFAULT '0001-01-01 00:00:00',
+    [gobjusr]     SMALLINT      NOT NULL DEFAULT 0,
+    [gobjRPL]     SMALLINT      NOT NULL DEFAULT 0,
+    [gobjpar2]    INT           NOT NULL DEFAULT 0,
+    [gobjpar3]    INT           NOT NULL DEFAULT 0,
+    [gobjpar4]    VARCHAR(60)   NOT NULL DEFAULT '',
+    [gobjpar5]    VARCHAR(60)   NOT NULL DEFAULT '',
+    [gobjKeyKqel] VARCHAR(32)   NOT NULL DEFAULT '',
+    [gobjPar60]   INT           NOT NULL DEFAULT 0,
+    [gobjPar61]   INT           NOT NULL DEFAULT 0,
+    [gobjPar62]   INT           NOT NULL DEFAULT 0,
+    [gobjPar63]   INT           NOT NULL DEFAULT 0
+);
+GO
+
+CREATE TABLE [FMSG] (
+    [fmDestcod]   SMALLINT      NOT NULL,
+    [fmcod]       INT           NOT NULL,
+    [fmdesc]      CHAR(80)      NOT NULL DEFAULT '',
+    [fmvalor]     NUMERIC(12,0) NOT NULL DEFAULT 0,
+    [fmhis]       VARCHAR(60)   NOT NULL DEFAULT '',
+    [fmpar1]      INT           NOT NULL DEFAULT 0,
+    [fmNFitens]   SMALLINT      NOT NULL DEFAULT 0,
+    [fmpar10]     SMALLINT      NOT NULL DEFAULT 0,
+    [fmpar11]     SMALLINT      NOT NULL DEFAULT 0,
+    [fmpar12]     SMALLINT      NOT NULL DEFAULT 0,
+    [fmpar13]     INT           NOT NULL DEFAULT 0,
+    [fmpar14]     NUMERIC(14,2) NOT NULL DEFAULT 0,
+    [fmpar15]     DATE          NOT NULL DEFAULT '0001-01-01',
+    [fmpar16]     VARCHAR(40)   NOT NULL DEFAULT '',
+    [fmRPL]       SMALLINT      NOT NULL DEFAULT 0,
+    [fmdtalt]     DATETIME2(0)  NOT NULL DEFAULT '0001-01-01 00:00:00',
+    [fmusr]       SMALLINT      NOT NULL DEFAULT 0,
+    PRIMARY KEY ([fmDestcod], [fmcod])
+);
+GO
+
+-- Each registration of a program with the database.
+CREATE TABLE [GXSESSAO] (
+    [sesId]       INT IDENTITY  PRIMARY KEY,
+    [sesToken]    VARCHAR(64)   NOT NULL,
+    [sesUser]     VARCHAR(128)  NOT NULL DEFAULT SUSER_SNAME(),
+    [sesData]     DATETIME2(0)  NOT NULL DEFAULT SYSDATETIME()
+);
+GO
+
+CREATE PROCEDURE [GRAVASESSAO] @token VARCHAR(64)
+AS
+    INSERT INTO [GXSESSAO] ([sesToken]) VALUES (@token);
+GO

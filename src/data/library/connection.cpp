@@ -1,0 +1,223 @@
+#include "data/library/connection.h"
+
+#include <QStringList>
+
+namespace nuvrel::db {
+
+namespace {
+
+constexpr SQLULEN kLoginTimeoutSeconds = 15;
+
+SQLUSMALLINT completionOf(short prompt) {
+    // No dialog can be shown by the driver from here: every prompt mode completes silently.
+    Q_UNUSED(prompt);
+    return SQL_DRIVER_NOPROMPT;
+}
+
+SQLULEN isolationOf(short level) {
+    switch (level) {
+        case 1:
+            return SQL_TXN_READ_UNCOMMITTED;
+        case 3:
+            return SQL_TXN_REPEATABLE_READ;
+        case 4:
+            return SQL_TXN_SERIALIZABLE;
+        default:
+            return SQL_TXN_READ_COMMITTED;
+    }
+}
+
+QString dbmsNameOf(SQLHDBC connection) {
+    SQLWCHAR name[128] = {};
+    SQLSMALLINT length = 0;
+    if (!odbc::succeeded(SQLGetInfoW(connection, SQL_DBMS_NAME, name, sizeof name, &length))) {
+        return {};
+    }
+    return odbc::fromWide(name, length / static_cast<SQLSMALLINT>(sizeof(SQLWCHAR)));
+}
+
+}  // namespace
+
+bool isValidDataSourceName(const QString& name) {
+    static const QString forbidden = QStringLiteral("[]{}(),;?*=!@\\");
+    if (name.trimmed().isEmpty()) {
+        return false;
+    }
+    for (const QChar c : name) {
+        if (forbidden.contains(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString quotedAttribute(const QString& value) {
+    QString escaped = value;
+    escaped.replace(QLatin1Char('}'), QLatin1String("}}"));
+    return QLatin1Char('{') + escaped + QLatin1Char('}');
+}
+
+Connection::Connection(short id, QString name, SQLHENV environment)
+    : id_(id), name_(std::move(name)), environment_(environment) {}
+
+Connection::~Connection() {
+    disconnect();
+}
+
+QString Connection::connectionString() const {
+    // Data source names cannot hold braces, and the driver manager takes them literally; a name
+    // that could add an attribute is refused when connecting.
+    QString text = QStringLiteral("DSN=") + settings_.dataSource + QLatin1Char(';');
+    if (!settings_.user.isEmpty()) {
+        text += QStringLiteral("UID=") + quotedAttribute(settings_.user) + QLatin1Char(';');
+    }
+    if (!settings_.password.isEmpty()) {
+        text += QStringLiteral("PWD=") + quotedAttribute(settings_.password) + QLatin1Char(';');
+    }
+    // Further attributes come from the program's own settings, as they stand.
+    for (const QString& attribute :
+         settings_.connectionData.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        text += attribute + QLatin1Char(';');
+    }
+    return text;
+}
+
+bool Connection::connect() {
+    if (!isValidDataSourceName(settings_.dataSource)) {
+        clearErrors();
+        recordError(QStringLiteral("Invalid data source name: ") + settings_.dataSource,
+                    QStringLiteral("IM002"), 0);
+        return false;
+    }
+    if (!connectWith(connectionString())) {
+        return false;
+    }
+    if (dialect_ == odbc::Dialect::Sqlite) {
+        // The SQLite driver takes its lock wait only when connecting, and only from the
+        // connection string: connect again with it.
+        const QString withTimeout =
+            connectionString() +
+            QStringLiteral("Timeout=%1;").arg(settings_.lockTimeoutMilliseconds);
+        if (!connectWith(withTimeout)) {
+            return false;
+        }
+    }
+    prepareSession();
+    SQLSetConnectAttrW(connection_.get(), SQL_ATTR_TXN_ISOLATION,
+                       reinterpret_cast<SQLPOINTER>(isolationOf(settings_.isolation)), 0);
+    if (settings_.manualCommit) {
+        SQLSetConnectAttrW(connection_.get(), SQL_ATTR_AUTOCOMMIT,
+                           reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    }
+    clearErrors();
+    return true;
+}
+
+bool Connection::connectWith(const QString& text) {
+    disconnect();
+    clearErrors();
+    connection_ = odbc::Handle(SQL_HANDLE_DBC, environment_);
+    if (!connection_.isValid()) {
+        recordError(QStringLiteral("Cannot allocate a connection handle"), QStringLiteral("HY001"),
+                    0);
+        return false;
+    }
+    SQLSetConnectAttrW(connection_.get(), SQL_ATTR_LOGIN_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(kLoginTimeoutSeconds), 0);
+    const SQLRETURN code = SQLDriverConnectW(connection_.get(), nullptr, odbc::wide(text), SQL_NTS,
+                                             nullptr, 0, nullptr, completionOf(settings_.prompt));
+    if (!odbc::succeeded(code)) {
+        recordErrors(connection_);
+        connection_.reset();
+        return false;
+    }
+    connected_ = true;
+    dialect_ = odbc::dialectOfDbms(dbmsNameOf(connection_.get()));
+    return true;
+}
+
+// Session settings go in while each statement still commits itself, so that they last.
+void Connection::prepareSession() {
+    const int timeout = settings_.lockTimeoutMilliseconds;
+    switch (dialect_) {
+        case odbc::Dialect::PostgreSql:
+            runOnce(QStringLiteral("SET lock_timeout = %1").arg(timeout));
+            break;
+        case odbc::Dialect::Sqlite:
+            runOnce(QStringLiteral("PRAGMA foreign_keys = ON"));
+            break;
+        case odbc::Dialect::SqlServer:
+            runOnce(QStringLiteral("SET LOCK_TIMEOUT %1").arg(timeout));
+            break;
+        case odbc::Dialect::Other:
+            break;
+    }
+}
+
+bool Connection::runOnce(const QString& sql) {
+    odbc::Handle statement(SQL_HANDLE_STMT, connection_.get());
+    return statement.isValid() &&
+           odbc::succeeded(SQLExecDirectW(statement.get(), odbc::wide(sql), SQL_NTS));
+}
+
+void Connection::disconnect() {
+    statementIds_.clear();
+    if (connected_) {
+        SQLEndTran(SQL_HANDLE_DBC, connection_.get(), SQL_ROLLBACK);
+        SQLDisconnect(connection_.get());
+        connected_ = false;
+    }
+    connection_.reset();
+}
+
+bool Connection::commit() {
+    clearErrors();
+    if (!connected_) {
+        recordError(QStringLiteral("Connection is not open"), QStringLiteral("08003"), 0);
+        return false;
+    }
+    if (!odbc::succeeded(SQLEndTran(SQL_HANDLE_DBC, connection_.get(), SQL_COMMIT))) {
+        recordErrors(connection_);
+        return false;
+    }
+    return true;
+}
+
+QString Connection::userName() {
+    SQLWCHAR name[256] = {};
+    SQLSMALLINT length = 0;
+    if (!connected_ || !odbc::succeeded(SQLGetInfoW(connection_.get(), SQL_USER_NAME, name,
+                                                    sizeof name, &length))) {
+        return {};
+    }
+    return odbc::fromWide(name, length / static_cast<SQLSMALLINT>(sizeof(SQLWCHAR)));
+}
+
+odbc::Handle Connection::newStatementHandle() {
+    if (!connected_) {
+        recordError(QStringLiteral("Connection is not open"), QStringLiteral("08003"), 0);
+        return {};
+    }
+    odbc::Handle statement(SQL_HANDLE_STMT, connection_.get());
+    if (!statement.isValid()) {
+        recordErrors(connection_);
+    }
+    return statement;
+}
+
+void Connection::recordErrors(const odbc::Handle& handle) {
+    for (const odbc::Diagnostic& diagnostic : odbc::readDiagnostics(handle)) {
+        recordError(diagnostic.message, diagnostic.sqlState,
+                    odbc::sqlServerNativeNumber(diagnostic, dialect_));
+    }
+    if (errors_.isEmpty()) {
+        recordError(QStringLiteral("The driver reported an error without a description"),
+                    QStringLiteral("HY000"), 0);
+    }
+}
+
+void Connection::recordError(const QString& message, const QString& sqlState, qint32 nativeError) {
+    errors_.append({message, sqlState, nativeError});
+}
+
+}  // namespace nuvrel::db

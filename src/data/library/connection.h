@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include "data/odbc/diagnostics.h"
+#include "data/odbc/odbc_handle.h"
+#include "data/odbc/sql_dialect.h"
+
+namespace nuvrel::db {
+
+struct DatastoreSettings {
+    QString dataSource;
+    QString user;
+    QString password;
+    QString connectionData;
+    short prompt = 0;
+    short isolation = 2;
+    bool manualCommit = true;
+    int lockTimeoutMilliseconds = 2000;
+};
+
+struct PendingError {
+    QString message;
+    QString sqlState;
+    qint32 nativeError = 0;
+};
+
+// One datastore: its settings, its ODBC connection once connected, its pending errors and the
+// statements declared on it.
+class Connection {
+  public:
+    Connection(short id, QString name, SQLHENV environment);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    short id() const { return id_; }
+    const QString& name() const { return name_; }
+    DatastoreSettings& settings() { return settings_; }
+    bool isConnected() const { return connected_; }
+    odbc::Dialect dialect() const { return dialect_; }
+    SQLHDBC handle() const { return connection_.get(); }
+
+    // Connects with the current settings; false with the errors recorded.
+    bool connect();
+    void disconnect();
+    bool commit();
+    QString userName();
+
+    // A statement handle on this connection, or an invalid one with the error recorded.
+    odbc::Handle newStatementHandle();
+
+    void clearErrors() { errors_.clear(); }
+    // Records the diagnostics of a failed call on the handle, in SQL Server's numbering.
+    void recordErrors(const odbc::Handle& handle);
+    void recordError(const QString& message, const QString& sqlState, qint32 nativeError);
+    const QList<PendingError>& errors() const { return errors_; }
+
+    QHash<QString, short>& statementIds() { return statementIds_; }
+
+  private:
+    QString connectionString() const;
+    bool connectWith(const QString& text);
+    void prepareSession();
+    bool runOnce(const QString& sql);
+
+    short id_;
+    QString name_;
+    SQLHENV environment_;
+    DatastoreSettings settings_;
+    odbc::Handle connection_;
+    bool connected_ = false;
+    odbc::Dialect dialect_ = odbc::Dialect::Other;
+    QList<PendingError> errors_;
+    QHash<QString, short> statementIds_;
+};
+
+// Whether a data source name is one ODBC allows (none of []{}(),;?*=!@\).
+bool isValidDataSourceName(const QString& name);
+
+// An ODBC connection-string value in braces, so that it can never add an attribute.
+QString quotedAttribute(const QString& value);
+
+}  // namespace nuvrel::db

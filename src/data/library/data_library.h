@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QString>
+
+// The client/server data library: named datastores, connections and statements declared by
+// name, over ODBC. Every call answers a status: 0 done, 1 error (read it with
+// GX_DB_GetFirstConnError), 100 no more rows. Texts cross as UTF-16, without loss.
+
+namespace nuvrel {
+
+namespace db_status {
+inline constexpr short kOk = 0;
+inline constexpr short kError = 1;
+inline constexpr short kNoMoreRows = 100;
+}  // namespace db_status
+
+// Statement kinds of GX_DB_Declare_StmtEx.
+namespace statement_kind {
+inline constexpr short kProcedureCall = 0;
+inline constexpr short kUpdate = 1;  // INSERT, UPDATE or DELETE
+inline constexpr short kCursor = 3;
+}  // namespace statement_kind
+
+enum class TextParameter { Fixed, Variable };
+
+short GX_DB_Init(short option);
+short GX_DB_End();
+
+short GX_DB_Declare_Conn(const QString& name, short option);
+short GX_DB_ConnSetDSName(const QString& name, const QString& dataSource);
+short GX_DB_ConnSetUserId(const QString& name, const QString& user);
+short GX_DB_ConnSetPassword(const QString& name, const QString& password);
+short GX_DB_ConnSetConnData(const QString& name, const QString& connectionData);
+short GX_DB_ConnSetPrompt(const QString& name, short mode);
+short GX_DB_ConnSetIsolation(const QString& name, short level);
+short GX_DB_ConnSetTrnInt(const QString& name, short manualCommit);
+// Further settings of the layer: milliseconds a statement waits for a lock before it fails with
+// the lock time-out error.
+short GX_DB_ConnSetLockTimeout(const QString& name, int milliseconds);
+
+short GX_DB_Connect(const QString& name, short& connectionId);
+short GX_DB_GetConnId(const QString& name, short& connectionId);
+short GX_DB_OpenConnection(short connectionId);
+short GX_DB_CloseConnection(short connectionId);
+short GX_DB_Disconnect(short connectionId);
+short GX_DB_ConnSetFastForward(short connectionId);
+short GX_DB_ConnCommit(short connectionId);
+short GX_DB_ConnGetUser(short connectionId, QString& user);
+
+// The oldest pending error of the connection: its message, its SQLSTATE and the server's error
+// number (SQL Server's numbering).
+short GX_DB_GetFirstConnError(short connectionId, QString& message, QString& secondText,
+                              qint32& nativeError);
+// "yyyy-mm-dd hh:nn:ss" of the server's clock.
+short GX_DB_GetSvrDateTime(short connectionId, QString& dateTime);
+
+// Nonzero when the statement is declared on the connection; its id is written.
+short GX_DB_StmtIsDef(short connectionId, const QString& statementName, short& statementId);
+short GX_DB_StmtIsBound(short statementId);
+short GX_DB_Declare_StmtEx(short connectionId, const QString& programName,
+                           const QString& statementName, const QString& cursorName, short kind,
+                           short& statementId);
+short GX_DB_Set_StmtCmdText(short statementId, const QString& sql);
+short GX_DB_Set_StmtFetchSize(short statementId, short rows);
+
+short GX_DB_BindColShort(short statementId, short column);
+short GX_DB_BindColLong(short statementId, short column);
+short GX_DB_BindColDouble(short statementId, short column);
+short GX_DB_BindColDate(short statementId, short column);
+short GX_DB_BindColDateTime(short statementId, short column);
+short GX_DB_BindColChar(short statementId, short column, short width);
+
+short GX_DB_BindParmShort(short statementId, short parameter, short digits);
+short GX_DB_BindParmLong(short statementId, short parameter, short digits);
+short GX_DB_BindParmDouble(short statementId, short parameter, short digits, short decimals);
+short GX_DB_BindParmCharEx(short statementId, short parameter, TextParameter kind, short width);
+short GX_DB_BindParmDate(short statementId, short parameter);
+short GX_DB_BindParmDateTime(short statementId, short parameter);
+
+short GX_DB_SetInt(short statementId, short parameter, short value);
+short GX_DB_SetLong(short statementId, short parameter, qint32 value);
+short GX_DB_SetDouble(short statementId, short parameter, double value);
+// The whole text is sent; the length argument is the caller's and is not needed.
+short GX_DB_SetStr(short statementId, short parameter, const QString& text, int length);
+short GX_DB_GetParmStr(short statementId, short parameter, QString& text);
+short GX_DB_GetParmDouble(short statementId, short parameter, double& value);
+
+// Runs an INSERT, DELETE or procedure call; 1 also on a key violation.
+short GX_DB_StmtExecute(short statementId);
+// Opens the cursor (again) and makes its first row current; 100 when there is none.
+short GX_DB_StmtFetchFirst(short statementId);
+short GX_DB_StmtFetchNext(short statementId);
+
+// The current row's values; the indicator is -1 for NULL. Texts are padded with blanks to the
+// bound width; dates read as "yyyy-mm-dd hh:nn:ss".
+short GX_DB_GetColInt(short statementId, short column, short& value, qint32& indicator);
+short GX_DB_GetColLong(short statementId, short column, qint32& value, qint32& indicator);
+short GX_DB_GetColDouble(short statementId, short column, double& value, qint32& indicator);
+short GX_DB_GetColStr(short statementId, short column, QString& text, qint32& indicator);
+
+// Closes the cursor; the statement stays declared.
+short GX_DB_SetClosable(short statementId);
+
+}  // namespace nuvrel

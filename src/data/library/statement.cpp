@@ -1,0 +1,410 @@
+#include "data/library/statement.h"
+
+#include <cstring>
+
+namespace nuvrel::db {
+
+namespace {
+
+SQLSMALLINT cTypeOf(ColumnKind kind) {
+    switch (kind) {
+        case ColumnKind::Short:
+            return SQL_C_SSHORT;
+        case ColumnKind::Long:
+            return SQL_C_SLONG;
+        case ColumnKind::Double:
+            return SQL_C_DOUBLE;
+        case ColumnKind::Date:
+        case ColumnKind::DateTime:
+            return SQL_C_TYPE_TIMESTAMP;
+        case ColumnKind::Text:
+            break;
+    }
+    return SQL_C_WCHAR;
+}
+
+QString timestampText(const SQL_TIMESTAMP_STRUCT& value) {
+    return QString::asprintf("%04d-%02u-%02u %02u:%02u:%02u", value.year, value.month, value.day,
+                             value.hour, value.minute, value.second);
+}
+
+bool isTextParameter(ParameterKind kind) {
+    return kind == ParameterKind::FixedText || kind == ParameterKind::VariableText ||
+           kind == ParameterKind::Date || kind == ParameterKind::DateTime;
+}
+
+}  // namespace
+
+Statement::Statement(short id, Connection& connection, QString name, short kind)
+    : id_(id), connection_(connection), name_(std::move(name)), kind_(kind) {}
+
+void Statement::setSql(const QString& sql) {
+    sql_ = sql;
+    prepared_ = false;
+}
+
+void Statement::setFetchSize(int rows) {
+    fetchSize_ = std::max(rows, 1);
+    prepared_ = false;
+}
+
+void Statement::bindColumn(int column, ColumnKind kind, int width) {
+    if (column < 1) {
+        return;
+    }
+    if (static_cast<std::size_t>(column) > columns_.size()) {
+        columns_.resize(column);
+    }
+    columns_[column - 1].kind = kind;
+    columns_[column - 1].width = std::max(width, 0);
+    prepared_ = false;
+}
+
+void Statement::bindParameter(int parameter, ParameterKind kind, int digits, int decimals) {
+    if (parameter < 1) {
+        return;
+    }
+    if (static_cast<std::size_t>(parameter) > parameters_.size()) {
+        parameters_.resize(parameter);
+    }
+    Parameter& bound = parameters_[parameter - 1];
+    bound.kind = kind;
+    bound.digits = digits;
+    bound.decimals = decimals;
+}
+
+short Statement::setParameter(int parameter, qint64 value) {
+    if (parameter < 1 || static_cast<std::size_t>(parameter) > parameters_.size()) {
+        return db_status::kError;
+    }
+    Parameter& bound = parameters_[parameter - 1];
+    bound.shortValue = static_cast<SQLSMALLINT>(value);
+    bound.longValue = static_cast<SQLINTEGER>(value);
+    bound.doubleValue = static_cast<double>(value);
+    bound.isSet = true;
+    return db_status::kOk;
+}
+
+short Statement::setParameter(int parameter, double value) {
+    if (parameter < 1 || static_cast<std::size_t>(parameter) > parameters_.size()) {
+        return db_status::kError;
+    }
+    Parameter& bound = parameters_[parameter - 1];
+    bound.doubleValue = value;
+    bound.isSet = true;
+    return db_status::kOk;
+}
+
+short Statement::setParameter(int parameter, const QString& text) {
+    if (parameter < 1 || static_cast<std::size_t>(parameter) > parameters_.size()) {
+        return db_status::kError;
+    }
+    Parameter& bound = parameters_[parameter - 1];
+    bound.text = text;
+    bound.isSet = true;
+    return db_status::kOk;
+}
+
+short Statement::parameterText(int parameter, QString& text) const {
+    if (parameter < 1 || static_cast<std::size_t>(parameter) > parameters_.size()) {
+        return db_status::kError;
+    }
+    text = parameters_[parameter - 1].text;
+    return db_status::kOk;
+}
+
+short Statement::parameterDouble(int parameter, double& value) const {
+    if (parameter < 1 || static_cast<std::size_t>(parameter) > parameters_.size()) {
+        return db_status::kError;
+    }
+    value = parameters_[parameter - 1].doubleValue;
+    return db_status::kOk;
+}
+
+short Statement::failure(const odbc::Handle& handle) {
+    connection_.recordErrors(handle);
+    return db_status::kError;
+}
+
+bool Statement::prepare() {
+    if (prepared_) {
+        return true;
+    }
+    handle_ = connection_.newStatementHandle();
+    if (!handle_.isValid()) {
+        return false;
+    }
+    cursorOpen_ = false;
+    if (kind_ == statement_kind::kCursor) {
+        SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROW_BIND_TYPE,
+                        reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
+        SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROW_ARRAY_SIZE,
+                        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(fetchSize_)), 0);
+        rowStatus_.assign(fetchSize_, SQL_ROW_NOROW);
+        SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROW_STATUS_PTR, rowStatus_.data(), 0);
+        SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROWS_FETCHED_PTR, &rowsFetched_, 0);
+    }
+    const QString sql = odbc::rewriteSql(sql_, connection_.dialect());
+    if (!odbc::succeeded(SQLPrepareW(handle_.get(), odbc::wide(sql), SQL_NTS)) || !bindColumns()) {
+        failure(handle_);
+        handle_.reset();
+        return false;
+    }
+    prepared_ = true;
+    return true;
+}
+
+std::size_t Statement::elementSize(const Column& column) const {
+    switch (column.kind) {
+        case ColumnKind::Short:
+            return sizeof(SQLSMALLINT);
+        case ColumnKind::Long:
+            return sizeof(SQLINTEGER);
+        case ColumnKind::Double:
+            return sizeof(double);
+        case ColumnKind::Date:
+        case ColumnKind::DateTime:
+            return sizeof(SQL_TIMESTAMP_STRUCT);
+        case ColumnKind::Text:
+            break;
+    }
+    return (static_cast<std::size_t>(column.width) + 1) * sizeof(SQLWCHAR);
+}
+
+bool Statement::bindColumns() {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        Column& column = columns_[i];
+        const std::size_t size = elementSize(column);
+        column.data.assign(size * fetchSize_, std::byte{0});
+        column.indicators.assign(fetchSize_, SQL_NULL_DATA);
+        const SQLRETURN code =
+            SQLBindCol(handle_.get(), static_cast<SQLUSMALLINT>(i + 1), cTypeOf(column.kind),
+                       column.data.data(), static_cast<SQLLEN>(size), column.indicators.data());
+        if (!odbc::succeeded(code)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Statement::bindParameters() {
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        Parameter& bound = parameters_[i];
+        const auto number = static_cast<SQLUSMALLINT>(i + 1);
+        SQLRETURN code = SQL_SUCCESS;
+        if (!bound.isSet) {
+            bound.indicator = SQL_NULL_DATA;
+        }
+        if (isTextParameter(bound.kind)) {
+            if (bound.isSet) {
+                bound.indicator = static_cast<SQLLEN>(bound.text.size() * sizeof(SQLWCHAR));
+            }
+            SQLSMALLINT sqlType = SQL_WVARCHAR;
+            SQLULEN size = std::max<SQLULEN>(bound.text.size(), 1);
+            if (bound.kind == ParameterKind::FixedText) {
+                sqlType = SQL_WCHAR;
+            } else if (bound.kind == ParameterKind::Date) {
+                sqlType = SQL_TYPE_DATE;
+                size = 10;
+            } else if (bound.kind == ParameterKind::DateTime) {
+                sqlType = SQL_TYPE_TIMESTAMP;
+                size = 19;
+            }
+            code = SQLBindParameter(handle_.get(), number, SQL_PARAM_INPUT, SQL_C_WCHAR, sqlType,
+                                    size, 0, odbc::wide(bound.text),
+                                    static_cast<SQLLEN>((bound.text.size() + 1) * sizeof(SQLWCHAR)),
+                                    &bound.indicator);
+        } else if (bound.kind == ParameterKind::Short) {
+            code = SQLBindParameter(handle_.get(), number, SQL_PARAM_INPUT, SQL_C_SSHORT,
+                                    SQL_SMALLINT, 0, 0, &bound.shortValue, 0, &bound.indicator);
+        } else if (bound.kind == ParameterKind::Long) {
+            code = SQLBindParameter(handle_.get(), number, SQL_PARAM_INPUT, SQL_C_SLONG,
+                                    SQL_INTEGER, 0, 0, &bound.longValue, 0, &bound.indicator);
+        } else {
+            code = SQLBindParameter(handle_.get(), number, SQL_PARAM_INPUT, SQL_C_DOUBLE,
+                                    SQL_DOUBLE, 0, 0, &bound.doubleValue, 0, &bound.indicator);
+        }
+        if (!odbc::succeeded(code)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+short Statement::execute() {
+    connection_.clearErrors();
+    if (!prepare()) {
+        return db_status::kError;
+    }
+    if (cursorOpen_) {
+        SQLFreeStmt(handle_.get(), SQL_CLOSE);
+        cursorOpen_ = false;
+    }
+    if (!bindParameters()) {
+        return failure(handle_);
+    }
+    const SQLRETURN code = SQLExecute(handle_.get());
+    // A DELETE that finds nothing to delete has done its work.
+    if (code == SQL_NO_DATA || odbc::succeeded(code)) {
+        if (kind_ != statement_kind::kCursor) {
+            SQLFreeStmt(handle_.get(), SQL_CLOSE);
+        } else {
+            cursorOpen_ = true;
+        }
+        return db_status::kOk;
+    }
+    return failure(handle_);
+}
+
+short Statement::fetchFirst() {
+    const short opened = execute();
+    if (opened != db_status::kOk) {
+        return opened;
+    }
+    lastBlock_ = false;
+    return fetchBlock();
+}
+
+short Statement::fetchBlock() {
+    rowsFetched_ = 0;
+    currentRow_ = 0;
+    if (lastBlock_) {
+        return db_status::kNoMoreRows;
+    }
+    const SQLRETURN code = SQLFetch(handle_.get());
+    if (code == SQL_NO_DATA) {
+        lastBlock_ = true;
+        return db_status::kNoMoreRows;
+    }
+    if (!odbc::succeeded(code)) {
+        return failure(handle_);
+    }
+    if (rowsFetched_ == 0) {
+        // Drivers without row arrays fetch one row and may leave the count alone.
+        rowsFetched_ = 1;
+    }
+    if (rowsFetched_ < static_cast<SQLULEN>(fetchSize_)) {
+        lastBlock_ = true;
+    }
+    return db_status::kOk;
+}
+
+short Statement::fetchNext() {
+    connection_.clearErrors();
+    if (!cursorOpen_) {
+        return db_status::kNoMoreRows;
+    }
+    if (currentRow_ + 1 < rowsFetched_) {
+        ++currentRow_;
+        return db_status::kOk;
+    }
+    return fetchBlock();
+}
+
+short Statement::close() {
+    if (handle_.isValid() && cursorOpen_) {
+        SQLFreeStmt(handle_.get(), SQL_CLOSE);
+    }
+    cursorOpen_ = false;
+    rowsFetched_ = 0;
+    return db_status::kOk;
+}
+
+const Statement::Column* Statement::currentColumn(int column) const {
+    if (column < 1 || static_cast<std::size_t>(column) > columns_.size() || !cursorOpen_ ||
+        currentRow_ >= rowsFetched_) {
+        return nullptr;
+    }
+    return &columns_[column - 1];
+}
+
+short Statement::columnInteger(int column, qint64& value, qint32& indicator) const {
+    const Column* bound = currentColumn(column);
+    value = 0;
+    indicator = -1;
+    if (bound == nullptr) {
+        return db_status::kError;
+    }
+    const SQLLEN state = bound->indicators[currentRow_];
+    indicator = state == SQL_NULL_DATA ? -1 : 0;
+    if (state == SQL_NULL_DATA) {
+        return db_status::kOk;
+    }
+    const std::byte* data = bound->data.data() + elementSize(*bound) * currentRow_;
+    if (bound->kind == ColumnKind::Short) {
+        SQLSMALLINT number = 0;
+        std::memcpy(&number, data, sizeof number);
+        value = number;
+    } else if (bound->kind == ColumnKind::Long) {
+        SQLINTEGER number = 0;
+        std::memcpy(&number, data, sizeof number);
+        value = number;
+    } else if (bound->kind == ColumnKind::Double) {
+        double number = 0;
+        std::memcpy(&number, data, sizeof number);
+        value = static_cast<qint64>(number);
+    }
+    return db_status::kOk;
+}
+
+short Statement::columnDouble(int column, double& value, qint32& indicator) const {
+    const Column* bound = currentColumn(column);
+    value = 0;
+    indicator = -1;
+    if (bound == nullptr) {
+        return db_status::kError;
+    }
+    if (bound->kind != ColumnKind::Double) {
+        qint64 whole = 0;
+        const short status = columnInteger(column, whole, indicator);
+        value = static_cast<double>(whole);
+        return status;
+    }
+    const SQLLEN state = bound->indicators[currentRow_];
+    indicator = state == SQL_NULL_DATA ? -1 : 0;
+    if (state != SQL_NULL_DATA) {
+        std::memcpy(&value, bound->data.data() + elementSize(*bound) * currentRow_, sizeof value);
+    }
+    return db_status::kOk;
+}
+
+short Statement::columnText(int column, QString& text, qint32& indicator) const {
+    const Column* bound = currentColumn(column);
+    text.clear();
+    indicator = -1;
+    if (bound == nullptr) {
+        return db_status::kError;
+    }
+    const SQLLEN state = bound->indicators[currentRow_];
+    indicator = state == SQL_NULL_DATA ? -1 : 0;
+    const std::byte* data = bound->data.data() + elementSize(*bound) * currentRow_;
+    if (bound->kind == ColumnKind::Date || bound->kind == ColumnKind::DateTime) {
+        if (state != SQL_NULL_DATA) {
+            SQL_TIMESTAMP_STRUCT value{};
+            std::memcpy(&value, data, sizeof value);
+            text = timestampText(value);
+        }
+        return db_status::kOk;
+    }
+    if (bound->kind != ColumnKind::Text) {
+        double number = 0;
+        const short status = columnDouble(column, number, indicator);
+        text = QString::number(number, 'g', 15);
+        return status;
+    }
+    if (state != SQL_NULL_DATA) {
+        const auto* characters = reinterpret_cast<const SQLWCHAR*>(data);
+        qsizetype length = 0;
+        while (length < bound->width && characters[length] != 0) {
+            ++length;
+        }
+        text = odbc::fromWide(characters, length);
+    }
+    // As a caller's buffer of the bound width: padded with blanks.
+    if (text.size() < bound->width) {
+        text += QString(bound->width - text.size(), QLatin1Char(' '));
+    }
+    return db_status::kOk;
+}
+
+}  // namespace nuvrel::db

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <vector>
+
+#include "data/library/connection.h"
+#include "data/library/data_library.h"
+
+namespace nuvrel::db {
+
+enum class ColumnKind { Short, Long, Double, Date, DateTime, Text };
+enum class ParameterKind { Short, Long, Double, FixedText, VariableText, Date, DateTime };
+
+// A declared statement: its SQL, its bindings, and for a cursor the rows of the last block
+// fetched. The SQL is prepared on first use, after the bindings are known.
+class Statement {
+  public:
+    Statement(short id, Connection& connection, QString name, short kind);
+
+    short id() const { return id_; }
+    Connection& connection() const { return connection_; }
+    const QString& name() const { return name_; }
+    bool hasBoundColumns() const { return !columns_.empty(); }
+
+    void setSql(const QString& sql);
+    void setFetchSize(int rows);
+    void bindColumn(int column, ColumnKind kind, int width = 0);
+    void bindParameter(int parameter, ParameterKind kind, int digits = 0, int decimals = 0);
+
+    short setParameter(int parameter, qint64 value);
+    short setParameter(int parameter, double value);
+    short setParameter(int parameter, const QString& text);
+    short parameterText(int parameter, QString& text) const;
+    short parameterDouble(int parameter, double& value) const;
+
+    short execute();
+    short fetchFirst();
+    short fetchNext();
+    short close();
+
+    short columnInteger(int column, qint64& value, qint32& indicator) const;
+    short columnDouble(int column, double& value, qint32& indicator) const;
+    short columnText(int column, QString& text, qint32& indicator) const;
+
+  private:
+    struct Column {
+        ColumnKind kind = ColumnKind::Text;
+        int width = 0;
+        std::vector<std::byte> data;
+        std::vector<SQLLEN> indicators;
+    };
+    struct Parameter {
+        ParameterKind kind = ParameterKind::VariableText;
+        int digits = 0;
+        int decimals = 0;
+        bool isSet = false;
+        SQLSMALLINT shortValue = 0;
+        SQLINTEGER longValue = 0;
+        double doubleValue = 0;
+        QString text;
+        SQLLEN indicator = 0;
+    };
+
+    bool prepare();
+    bool bindParameters();
+    bool bindColumns();
+    short fetchBlock();
+    short failure(const odbc::Handle& handle);
+    const Column* currentColumn(int column) const;
+    std::size_t elementSize(const Column& column) const;
+
+    short id_;
+    Connection& connection_;
+    QString name_;
+    short kind_;
+    QString sql_;
+    int fetchSize_ = 1;
+    std::vector<Column> columns_;
+    std::vector<Parameter> parameters_;
+    odbc::Handle handle_;
+    bool prepared_ = false;
+    bool cursorOpen_ = false;
+    SQLULEN rowsFetched_ = 0;
+    std::vector<SQLUSMALLINT> rowStatus_;
+    SQLULEN currentRow_ = 0;
+    bool lastBlock_ = false;
+};
+
+}  // namespace nuvrel::db

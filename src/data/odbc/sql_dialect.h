@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace nuvrel::odbc {
+
+// The DBMS on the other end of a connection, as far as the program's SQL cares.
+enum class Dialect { SqlServer, PostgreSql, Sqlite, Other };
+
+// From the driver's SQL_DBMS_NAME.
+Dialect dialectOfDbms(const QString& dbmsName);
+
+// The program's SQL Server text for the connected DBMS, rewritten token by token and never
+// inside string literals: [x] → "x", WITH (NOLOCK) and (NOLOCK) dropped, convert(t, x) →
+// CAST(x AS t), EXECUTE p 'a' → CALL p('a') (PostgreSQL) or INSERT INTO p VALUES ('a') (SQLite).
+QString rewriteSql(const QString& sql, Dialect dialect);
+
+// A query answering the server's clock as "yyyy-mm-dd hh:nn:ss".
+QString serverNowSql(Dialect dialect);
+
+}  // namespace nuvrel::odbc

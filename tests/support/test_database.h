@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace nuvrel::testing {
+
+enum class Backend { Sqlite, PostgreSql };
+
+// A fresh database with the program's schema on a real backend, reachable through an ODBC data
+// source of its own (an odbc.ini of the test's, never the user's). PostgreSQL needs the cluster
+// that scripts/test.sh starts (UTILNUVREL_TEST_PG_*).
+class TestDatabase {
+  public:
+    // Nothing when the backend is not available here; reason says why.
+    static std::unique_ptr<TestDatabase> create(Backend backend, QString* reason = nullptr);
+    ~TestDatabase();
+
+    Backend backend() const { return backend_; }
+    QString name() const;
+    // Settings for the datastore: the data source and the extra connection attributes.
+    QString dataSource() const;
+    QString connectionData() const;
+
+    // Runs SQL outside the program's layer (sqlite3 or psql) and answers the first column of
+    // the rows as texts.
+    QStringList query(const QString& sql) const;
+    void execute(const QString& sql) const;
+    QString scalar(const QString& sql) const;
+
+    // Loads a script of the backend's own dialect.
+    void runScript(const QString& path) const;
+    // The repository's db/<backend>/<file>.
+    QString scriptPath(const QString& file) const;
+
+  private:
+    explicit TestDatabase(Backend backend);
+    void installDataSources() const;
+
+    Backend backend_;
+    QTemporaryDir directory_;
+    QString databaseName_;
+};
+
+// The value a key has in the test's PostgreSQL settings, or an empty text.
+QString postgresSetting(const char* name);
+
+}  // namespace nuvrel::testing
