@@ -7,9 +7,25 @@ bash scripts/deps.sh
 bash scripts/build.sh
 build_dir=${BUILD_DIR:-build}
 
-demo="$build_dir/demo"
+demo="$(pwd)/$build_dir/demo"
 mkdir -p "$demo/drive_c/qelv/dados" "$demo/drive_c/qelv/imagens" "$demo/drive_c/txt"
 cp scripts/demo/utilnuvrel.ini "$demo/utilnuvrel.ini"
+
+# The embedded default database: a SQLite file with the schema and the demo rows, made once so
+# that changes survive the next run.
+if [ ! -f "$demo/nuvrel.db" ]; then
+  cat db/sqlite/schema.sql db/sqlite/demo.sql | sqlite3 "$demo/nuvrel.db.new"
+  mv "$demo/nuvrel.db.new" "$demo/nuvrel.db"
+fi
+
+# The data source of the datastore "Default", in an odbc.ini of the demo's own.
+cat > "$demo/odbc.ini" <<INI
+[dbqelSQL]
+Driver=SQLite3
+Database=$demo/nuvrel.db
+Timeout=2000
+INI
+export ODBCINI="$demo/odbc.ini"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found. Run it under a virtual one: xvfb-run -a bash scripts/run.sh" >&2

@@ -26,7 +26,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty()) {
         result.command = positional.front();
-        result.error = QStringLiteral("unknown command '%1'").arg(result.command);
+        result.commandArguments = positional.mid(1);
+        if (result.command == QLatin1String("set-login")) {
+            if (result.commandArguments.size() != 1) {
+                result.error = QStringLiteral("set-login takes one user name");
+            }
+        } else {
+            result.error = QStringLiteral("unknown command '%1'").arg(result.command);
+        }
     }
     return result;
 }
@@ -34,9 +41,12 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 QString usageText() {
     return QStringLiteral(
         "Usage: utilnuvrel [--ini FILE]\n"
+        "       utilnuvrel [--ini FILE] set-login USER\n"
         "       utilnuvrel --help | --version\n"
         "\n"
         "Without a command, starts the desktop program.\n"
+        "set-login stores the database login in the INI; the password is read from standard\n"
+        "input and kept encrypted.\n"
         "\n"
         "Options:\n"
         "  --ini FILE   read settings from FILE instead of utilnuvrel.ini beside the program\n"

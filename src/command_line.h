@@ -8,6 +8,7 @@ namespace nuvrel {
 struct CommandLine {
     QString iniFile;
     QString command;  // empty: the desktop program
+    QStringList commandArguments;
     bool showHelp = false;
     bool showVersion = false;
     QString error;  // set when the arguments cannot be used

@@ -3,12 +3,15 @@
 
 #include "build_info.h"
 #include "command_line.h"
+#include "data/access/cs_connection.h"
+#include "data/encryption/security_settings.h"
 #include "dialogs/qt_message_box.h"
 #include "platform/host_path.h"
 #include "platform/platform_services.h"
 #include "platform/platform_settings.h"
 #include "platform/runtime_error.h"
 #include "runtime/program_settings.h"
+#include "set_login_command.h"
 #include "shell/qt_mouse_pointer.h"
 #include "shell/startup_window.h"
 
@@ -38,10 +41,25 @@ void openLocalDatabase(ProgramSettings& settings) {
     }
 }
 
+// The INI's settings for the platform, the encryption layer and the datastore "Default".
+void loadSettings(const CommandLine& commandLine) {
+    platformSettings() =
+        loadPlatformSettings(ProgramEnvironment::ofRunningProgram(commandLine.iniFile));
+    const QString ini = platformSettings().environment.iniFile();
+    securitySettings() = SecuritySettings::fromProfile(ini);
+    defaultDatastoreSettings() = DefaultDatastoreSettings::fromProfile(ini);
+}
+
+int runCommand(int argc, char** argv, const CommandLine& commandLine) {
+    QCoreApplication application(argc, argv);
+    loadSettings(commandLine);
+    return runSetLoginCommand(platformSettings().environment.iniFile(),
+                              commandLine.commandArguments.front());
+}
+
 int runDesktop(int argc, char** argv, const CommandLine& commandLine) {
     QApplication application(argc, argv);
-    ScopedPlatformSettings platform(
-        loadPlatformSettings(ProgramEnvironment::ofRunningProgram(commandLine.iniFile)));
+    loadSettings(commandLine);
     QtMessageBox messageBox;
     QtMousePointer mousePointer;
     ScopedService<MessageBoxService> messageBoxService(messageBox);
@@ -74,6 +92,9 @@ int main(int argc, char** argv) {
     if (commandLine.showVersion) {
         std::printf("utilnuvrel %s (built %s)\n", build::kVersion, build::kBuildDate);
         return 0;
+    }
+    if (!commandLine.command.isEmpty()) {
+        return runCommand(argc, argv, commandLine);
     }
     return runDesktop(argc, argv, commandLine);
 }

@@ -3,18 +3,36 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "data/access/cs_state.h"
+#include "data/access/cs_values.h"
 #include "platform/message_box.h"
+#include "platform/runtime_error.h"
 #include "runtime/program_settings.h"
 
 namespace nuvrel {
+
+namespace {
+
+// The datastore "Default" as reached through the data layer: its login and clock, or the error.
+QString databaseState() {
+    try {
+        const QString now = GxServerNow(csState().GxConnId);
+        return QStringLiteral("%1, server time %2").arg(GxDbUser(), now);
+    } catch (const RuntimeError& error) {
+        return error.report();
+    }
+}
+
+}  // namespace
 
 StartupWindow::StartupWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(kProgramTitle);
     resize(640, 420);
     const ProgramSettings& settings = programSettings();
     auto* folders = new QLabel(this);
-    folders->setText(QStringLiteral("DataPath: %1\nGraphPath: %2\nOperator: %3")
-                         .arg(settings.dataPath, settings.graphPath, settings.operatorName));
+    folders->setText(
+        QStringLiteral("DataPath: %1\nGraphPath: %2\nOperator: %3\nDatabase: %4")
+            .arg(settings.dataPath, settings.graphPath, settings.operatorName, databaseState()));
     folders->setMargin(12);
     folders->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setCentralWidget(folders);

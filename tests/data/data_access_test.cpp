@@ -300,6 +300,10 @@ TEST_P(DataAccess, EmptyDatesAndTextsCrossWithoutLoss) {
 }
 
 TEST_P(DataAccess, RunsTheRegistrationCallAndReadsTheServerClock) {
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")
+                    .match(GxServerNow(csState().GxConnId))
+                    .hasMatch())
+        << "read before the first connection";
     EXPECT_EQ(run("P907", "EXECUTE GRAVASESSAO 'ABCDEF0123456789ABCDEF0123456789'"),
               cs_status::kSuccess);
     EXPECT_EQ(database_->scalar("SELECT " + quoted("sesToken") + " FROM " + quoted("GXSESSAO")),

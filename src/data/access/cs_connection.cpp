@@ -2,7 +2,9 @@
 
 #include "data/access/cs_state.h"
 #include "data/access/cs_status.h"
+#include "data/encryption/secret_setting.h"
 #include "data/library/data_library.h"
+#include "platform/profile_strings.h"
 #include "platform/runtime_error.h"
 
 namespace nuvrel {
@@ -17,6 +19,24 @@ void GxResetConnId() {
 }
 
 }  // namespace
+
+DefaultDatastoreSettings DefaultDatastoreSettings::fromProfile(const QString& iniHostFile) {
+    DefaultDatastoreSettings settings;
+    const QString section = QStringLiteral("Datastore");
+    const auto read = [&](const char* key, const QString& fallback) {
+        return readProfileString(iniHostFile, section, QString::fromLatin1(key), fallback);
+    };
+    settings.dataSource = read("DataSource", settings.dataSource);
+    settings.connectionData = read("ConnectionData", settings.connectionData);
+    settings.user = read("User", QString());
+    settings.password = readSecretSetting(iniHostFile, section, QStringLiteral("Password"));
+    bool valid = false;
+    const int timeout = read("LockTimeout", QString()).toInt(&valid);
+    if (valid && timeout > 0) {
+        settings.lockTimeoutMilliseconds = timeout;
+    }
+    return settings;
+}
 
 DefaultDatastoreSettings& defaultDatastoreSettings() {
     static DefaultDatastoreSettings settings;

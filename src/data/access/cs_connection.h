@@ -15,6 +15,10 @@ struct DefaultDatastoreSettings {
     QString user;
     QString password;
     int lockTimeoutMilliseconds = 2000;
+
+    // Section [Datastore]: DataSource, ConnectionData, User, Password (encrypted), LockTimeout
+    // (milliseconds); a missing key keeps its default.
+    static DefaultDatastoreSettings fromProfile(const QString& iniHostFile);
 };
 
 DefaultDatastoreSettings& defaultDatastoreSettings();

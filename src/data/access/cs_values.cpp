@@ -89,7 +89,7 @@ short GxGetParmDateTime(short statementId, short parameter, double& dateTime, qi
     return status;
 }
 
-QString GxServerNow(short connectionId) {
+QString GxServerNow(const short& connectionId) {
     GxCsConnect();
     QString text;
     if (GX_DB_GetSvrDateTime(connectionId, text) != 0) {

@@ -22,8 +22,9 @@ short GxGetParmSng(short statementId, short parameter, float& value, qint32& ind
 short GxGetParmDate(short statementId, short parameter, double& date, qint32& indicator);
 short GxGetParmDateTime(short statementId, short parameter, double& dateTime, qint32& indicator);
 
-// The server's clock as "yyyy-mm-dd hh:nn:ss", or an empty text.
-QString GxServerNow(short connectionId);
+// The server's clock as "yyyy-mm-dd hh:nn:ss", or an empty text. The id is read after
+// connecting, so GxConnId itself may be passed before the first connection.
+QString GxServerNow(const short& connectionId);
 // The login of the default connection.
 QString GxDbUser();
 

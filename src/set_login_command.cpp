@@ -1,0 +1,70 @@
+#include "set_login_command.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "data/encryption/secret_setting.h"
+#include "data/encryption/security_settings.h"
+#include "platform/profile_strings.h"
+
+namespace nuvrel {
+
+namespace {
+
+// Turns terminal echo off for its lifetime.
+class HiddenInput {
+  public:
+    HiddenInput() : active_(isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &saved_) == 0) {
+        if (active_) {
+            termios quiet = saved_;
+            quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        }
+    }
+    ~HiddenInput() {
+        if (active_) {
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+            std::fputs("\n", stderr);
+        }
+    }
+    HiddenInput(const HiddenInput&) = delete;
+    HiddenInput& operator=(const HiddenInput&) = delete;
+
+  private:
+    termios saved_{};
+    bool active_;
+};
+
+}  // namespace
+
+int runSetLoginCommand(const QString& iniHostFile, const QString& user) {
+    if (securitySettings().siteKey.isEmpty()) {
+        std::fprintf(stderr,
+                     "utilnuvrel: %s has no [Security] SiteKey to encrypt the password with\n",
+                     qPrintable(iniHostFile));
+        return 1;
+    }
+    if (isatty(STDIN_FILENO) == 1) {
+        std::fputs("Password: ", stderr);
+    }
+    std::string password;
+    {
+        HiddenInput hidden;
+        std::getline(std::cin, password);
+    }
+    const QString section = QStringLiteral("Datastore");
+    if (!writeProfileString(iniHostFile, section, QStringLiteral("User"), user) ||
+        !writeSecretSetting(iniHostFile, section, QStringLiteral("Password"),
+                            QString::fromLocal8Bit(password.c_str()))) {
+        std::fprintf(stderr, "utilnuvrel: cannot write %s\n", qPrintable(iniHostFile));
+        return 1;
+    }
+    std::fprintf(stderr, "Login of %s stored in %s\n", qPrintable(user), qPrintable(iniHostFile));
+    return 0;
+}
+
+}  // namespace nuvrel
