@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
 #include "data/access/cs_values.h"
 #include "platform/message_box.h"
@@ -17,7 +18,10 @@ namespace {
 QString databaseState() {
     try {
         const QString now = GxServerNow(csState().GxConnId);
-        return QStringLiteral("%1, server time %2").arg(GxDbUser(), now);
+        const QString user = GxDbUser();
+        const QString source = defaultDatastoreSettings().dataSource;
+        return QStringLiteral("%1%2, server time %3")
+            .arg(source, user.isEmpty() ? QString() : QStringLiteral(" as ") + user, now);
     } catch (const RuntimeError& error) {
         return error.report();
     }
