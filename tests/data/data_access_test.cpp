@@ -12,6 +12,7 @@
 #include "data/access/cs_state.h"
 #include "data/access/cs_status.h"
 #include "data/access/cs_values.h"
+#include "data/access/jet_database.h"
 #include "data/library/data_library.h"
 #include "platform/platform_services.h"
 #include "platform/runtime_error.h"
@@ -20,6 +21,7 @@
 #include "support/qt_printers.h"
 #include "support/recording_services.h"
 #include "support/test_database.h"
+#include "support/test_machine.h"
 
 namespace nuvrel {
 namespace {
@@ -308,6 +310,9 @@ TEST_P(DataAccess, RunsTheRegistrationCallAndReadsTheServerClock) {
               cs_status::kSuccess);
     EXPECT_EQ(database_->scalar("SELECT " + quoted("sesToken") + " FROM " + quoted("GXSESSAO")),
               "ABCDEF0123456789ABCDEF0123456789");
+    if (GetParam() == Backend::PostgreSql) {
+        EXPECT_EQ(GxDbUser(), testing::postgresSetting("UTILNUVREL_TEST_PG_USER"));
+    }
     EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")
                     .match(GxServerNow(csState().GxConnId))
                     .hasMatch());
@@ -354,6 +359,20 @@ TEST_P(DataAccess, WaitsOutALockAndThenSucceeds) {
         holder->waitForFinished();
     }
     sqlite3_close(sqliteHolder);
+}
+
+TEST(LocalDatabaseAccess, OpensOnceAndCloses) {
+    testing::TestMachine machine;
+    const QString path = machine.root() + "/GX_DATA.MDB";
+    LocalDatabase::create(path, QString()).close();
+    LocalDatabase database;
+    GxJetOpen(database, "  " + path + "  ", false, false, QString());
+    ASSERT_TRUE(database.isOpen());
+    GxJetOpen(database, machine.root() + "/missing.mdb", false, false, QString());
+    EXPECT_EQ(database.path(), path) << "an open database is kept";
+    GxJetClose(database);
+    EXPECT_FALSE(database.isOpen());
+    EXPECT_THROW(GxJetOpen(database, machine.root() + "/missing.mdb", false, true, QString()), RuntimeError);
 }
 
 // Connecting to something that is not there ends in a clean run-time error, not a hang.
