@@ -12,7 +12,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                         QStringLiteral("Show this help."));
     const QCommandLineOption versionOption(QStringLiteral("version"),
                                            QStringLiteral("Show the version."));
-    parser.addOptions({iniOption, helpOption, versionOption});
+    const QCommandLineOption fileOption(QStringLiteral("file"),
+                                        QStringLiteral("The transfer file of this run."),
+                                        QStringLiteral("PATH"));
+    parser.addOptions({iniOption, helpOption, versionOption, fileOption});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("Sub-command."));
 
     CommandLine result;
@@ -23,13 +26,26 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     result.iniFile = parser.value(iniOption);
     result.showHelp = parser.isSet(helpOption);
     result.showVersion = parser.isSet(versionOption);
+    result.filePath = parser.value(fileOption);
     const QStringList positional = parser.positionalArguments();
+    if (!result.filePath.isEmpty() && positional.value(0) == QLatin1String("set-login")) {
+        result.error = QStringLiteral("--file goes with export, import and check");
+        return result;
+    }
     if (!positional.isEmpty()) {
         result.command = positional.front();
         result.commandArguments = positional.mid(1);
+        const bool transfer = result.command == QLatin1String("export") ||
+                              result.command == QLatin1String("import") ||
+                              result.command == QLatin1String("check");
         if (result.command == QLatin1String("set-login")) {
             if (result.commandArguments.size() != 1) {
                 result.error = QStringLiteral("set-login takes one user name");
+            }
+        } else if (transfer) {
+            if (!result.commandArguments.isEmpty()) {
+                result.error =
+                    QStringLiteral("%1 takes no arguments but --file").arg(result.command);
             }
         } else {
             result.error = QStringLiteral("unknown command '%1'").arg(result.command);
@@ -41,15 +57,24 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 QString usageText() {
     return QStringLiteral(
         "Usage: utilnuvrel [--ini FILE]\n"
+        "       utilnuvrel [--ini FILE] export [--file PATH]\n"
+        "       utilnuvrel [--ini FILE] import [--file PATH]\n"
+        "       utilnuvrel [--ini FILE] check  [--file PATH]\n"
         "       utilnuvrel [--ini FILE] set-login USER\n"
         "       utilnuvrel --help | --version\n"
         "\n"
         "Without a command, starts the desktop program.\n"
+        "export writes the tables DSER, GOBJ and FMSG to the transfer file "
+        "(c:\\txt\\UTILNUVREL.TXT,\n"
+        "or PATH); import replaces their rows by the file's lines; check reads the file as the "
+        "import\n"
+        "would, without touching the database, and lists what it could not store.\n"
         "set-login stores the database login in the INI; the password is read from standard\n"
         "input and kept encrypted.\n"
         "\n"
         "Options:\n"
         "  --ini FILE   read settings from FILE instead of utilnuvrel.ini beside the program\n"
+        "  --file PATH  the transfer file of this run (a path on this machine)\n"
         "  -h, --help   show this help\n"
         "  --version    show the version\n");
 }

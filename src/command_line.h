@@ -9,6 +9,7 @@ struct CommandLine {
     QString iniFile;
     QString command;  // empty: the desktop program
     QStringList commandArguments;
+    QString filePath;  // --file: the transfer file of this run
     bool showHelp = false;
     bool showVersion = false;
     QString error;  // set when the arguments cannot be used

@@ -14,6 +14,7 @@
 #include "set_login_command.h"
 #include "shell/qt_mouse_pointer.h"
 #include "shell/startup_window.h"
+#include "transfer_commands.h"
 
 namespace {
 
@@ -53,8 +54,21 @@ void loadSettings(const CommandLine& commandLine) {
 int runCommand(int argc, char** argv, const CommandLine& commandLine) {
     QCoreApplication application(argc, argv);
     loadSettings(commandLine);
-    return runSetLoginCommand(platformSettings().environment.iniFile(),
-                              commandLine.commandArguments.front());
+    const QString& command = commandLine.command;
+    if (command == QLatin1String("set-login")) {
+        return runSetLoginCommand(platformSettings().environment.iniFile(),
+                                  commandLine.commandArguments.front());
+    }
+    if (command == QLatin1String("check")) {
+        return runCheckCommand(commandLine.filePath);
+    }
+    ProgramSettings& settings = programSettings();
+    readFolderSettings(settings);
+    settings.operatorName = operatorNameFromEnvironment();
+    settings.programName = QStringLiteral("UUTILNUVREL");
+    return runTransferCommand(
+        command == QLatin1String("export") ? QStringLiteral("G") : QStringLiteral("L"),
+        commandLine.filePath);
 }
 
 int runDesktop(int argc, char** argv, const CommandLine& commandLine) {

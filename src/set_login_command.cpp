@@ -17,7 +17,7 @@ namespace {
 
 // Turns terminal echo off for its lifetime.
 class HiddenInput {
-  public:
+public:
     HiddenInput() : active_(isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &saved_) == 0) {
         if (active_) {
             termios quiet = saved_;
@@ -34,7 +34,7 @@ class HiddenInput {
     HiddenInput(const HiddenInput&) = delete;
     HiddenInput& operator=(const HiddenInput&) = delete;
 
-  private:
+private:
     termios saved_{};
     bool active_;
 };

@@ -6,7 +6,7 @@ namespace nuvrel {
 
 // Message boxes as Qt dialogs, over the active window.
 class QtMessageBox final : public MessageBoxService {
-  public:
+public:
     MessageAnswer show(const MessageBoxRequest& request) override;
 };
 

@@ -10,7 +10,7 @@ namespace nuvrel {
 // environment variable UTILNUVREL_DRIVE_<letter>, else from a folder under the user's data
 // directory, so that "c:\txt\..." always lands somewhere the user owns.
 class DriveMap {
-  public:
+public:
     DriveMap();
 
     void setDrive(QChar letter, const QString& hostFolder);
@@ -24,7 +24,7 @@ class DriveMap {
     // INI file's own folder.
     void loadFromProfile(const QString& iniHostFile);
 
-  private:
+private:
     QHash<QChar, QString> drives_;
     QString defaultRoot_;
 };

@@ -26,10 +26,10 @@ bool isOperatorInput(QEvent::Type type) {
 
 // Ends a wait as soon as the operator presses a key or a mouse button.
 class InputWatcher final : public QObject {
-  public:
+public:
     explicit InputWatcher(QEventLoop& loop) : loop_(loop) {}
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (isOperatorInput(event->type())) {
             loop_.quit();
@@ -37,7 +37,7 @@ class InputWatcher final : public QObject {
         return QObject::eventFilter(watched, event);
     }
 
-  private:
+private:
     QEventLoop& loop_;
 };
 

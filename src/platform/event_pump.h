@@ -4,7 +4,7 @@ namespace nuvrel {
 
 // Lets window messages run during long waits, so the interface stays alive.
 class EventPump {
-  public:
+public:
     virtual ~EventPump() = default;
     // Runs the pending window messages once.
     virtual void processPendingEvents() = 0;
@@ -14,7 +14,7 @@ class EventPump {
 
 // Qt's event loop when an application object exists, a plain sleep otherwise.
 class QtEventPump final : public EventPump {
-  public:
+public:
     void processPendingEvents() override;
     void waitForInput(int milliseconds) override;
 };

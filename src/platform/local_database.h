@@ -21,7 +21,7 @@ inline constexpr int kSyntaxError = 3000;
 // A local database file on SQLite, standing in for the desktop database engine. A file that is
 // not a SQLite database counts as damaged. Failures raise RuntimeError with the numbers above.
 class LocalDatabase {
-  public:
+public:
     enum class Sharing { Shared, Exclusive };
     enum class Access { ReadWrite, ReadOnly };
 
@@ -43,7 +43,7 @@ class LocalDatabase {
     // checks the handle.
     void releaseReadLocks() const {}
 
-  private:
+private:
     struct Closer {
         void operator()(sqlite3* handle) const;
     };

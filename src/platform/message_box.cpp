@@ -49,10 +49,20 @@ MessageAnswer defaultAnswer(const MessageBoxRequest& request) {
 }
 
 MessageAnswer ConsoleMessageBox::show(const MessageBoxRequest& request) {
-    std::FILE* stream = isProblem(request.icon) ? stderr : stdout;
+    const bool failure = request.isError || request.icon == MessageIcon::Critical;
+    errorShown_ = errorShown_ || failure;
+    std::FILE* stream = failure || isProblem(request.icon) ? stderr : stdout;
     std::fprintf(stream, "%s\n", request.text.toLocal8Bit().constData());
     std::fflush(stream);
     return defaultAnswer(request);
+}
+
+void showErrorMessage(const QString& text, MessageIcon icon) {
+    MessageBoxRequest request;
+    request.text = text;
+    request.icon = icon;
+    request.isError = true;
+    platformServices().messageBox().show(request);
 }
 
 MessageAnswer showMessage(const QString& text, MessageIcon icon, MessageButtons buttons) {

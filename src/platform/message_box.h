@@ -41,6 +41,9 @@ struct MessageBoxRequest {
     QString title = kProgramTitle;
     // 0-based index of the button that Enter chooses.
     int defaultButton = 0;
+    // The message reports a failure, whatever its icon: a headless run writes it to stderr and
+    // ends with a non-zero status.
+    bool isError = false;
 };
 
 // The answer of the request's default button.
@@ -48,7 +51,7 @@ MessageAnswer defaultAnswer(const MessageBoxRequest& request);
 
 // Shows a message to the operator and answers the button chosen.
 class MessageBoxService {
-  public:
+public:
     virtual ~MessageBoxService() = default;
     virtual MessageAnswer show(const MessageBoxRequest& request) = 0;
 };
@@ -56,12 +59,19 @@ class MessageBoxService {
 // Headless runs: the text becomes a line on the terminal (warnings and errors on stderr,
 // the rest on stdout) and the default button answers.
 class ConsoleMessageBox final : public MessageBoxService {
-  public:
+public:
     MessageAnswer show(const MessageBoxRequest& request) override;
+    // Whether a failure has been reported since the start.
+    bool errorShown() const { return errorShown_; }
+
+private:
+    bool errorShown_ = false;
 };
 
 // Shows a message through the installed service.
 MessageAnswer showMessage(const QString& text, MessageIcon icon = MessageIcon::None,
                           MessageButtons buttons = MessageButtons::Ok);
+// Shows a message that reports a failure.
+void showErrorMessage(const QString& text, MessageIcon icon = MessageIcon::Information);
 
 }  // namespace nuvrel

@@ -11,7 +11,7 @@ enum class PointerShape : short {
 
 // The screen's mouse pointer.
 class MousePointerService {
-  public:
+public:
     virtual ~MousePointerService() = default;
     virtual PointerShape pointer() const = 0;
     virtual void setPointer(PointerShape shape) = 0;
@@ -19,11 +19,11 @@ class MousePointerService {
 
 // Keeps the shape only: for headless runs and tests.
 class RememberedMousePointer final : public MousePointerService {
-  public:
+public:
     PointerShape pointer() const override { return shape_; }
     void setPointer(PointerShape shape) override { shape_ = shape; }
 
-  private:
+private:
     PointerShape shape_ = PointerShape::Default;
 };
 

@@ -10,7 +10,7 @@ namespace nuvrel {
 // The services that stand in for the operating system's user interface. The program installs
 // the GUI or console versions at start-up; tests install recorders with ScopedService.
 class PlatformServices {
-  public:
+public:
     MessageBoxService& messageBox() const { return *messageBox_; }
     MousePointerService& mousePointer() const { return *mousePointer_; }
     EventPump& eventPump() const { return *eventPump_; }
@@ -19,7 +19,7 @@ class PlatformServices {
     template <typename Service>
     Service*& slot();
 
-  private:
+private:
     PlatformServices();
     friend PlatformServices& platformServices();
 
@@ -51,7 +51,7 @@ inline ProgramEnd*& PlatformServices::slot<ProgramEnd>() {
 // Installs a service for the lifetime of this object and puts the previous one back after.
 template <typename Service>
 class ScopedService {
-  public:
+public:
     explicit ScopedService(Service& replacement) : previous_(platformServices().slot<Service>()) {
         platformServices().slot<Service>() = &replacement;
     }
@@ -59,7 +59,7 @@ class ScopedService {
     ScopedService(const ScopedService&) = delete;
     ScopedService& operator=(const ScopedService&) = delete;
 
-  private:
+private:
     Service* previous_;
 };
 

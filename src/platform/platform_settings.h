@@ -22,13 +22,13 @@ PlatformSettings loadPlatformSettings(const ProgramEnvironment& environment);
 // Installs settings for the lifetime of this object (start-up, tests) and restores the
 // previous ones after.
 class ScopedPlatformSettings {
-  public:
+public:
     explicit ScopedPlatformSettings(PlatformSettings settings);
     ~ScopedPlatformSettings();
     ScopedPlatformSettings(const ScopedPlatformSettings&) = delete;
     ScopedPlatformSettings& operator=(const ScopedPlatformSettings&) = delete;
 
-  private:
+private:
     PlatformSettings previous_;
 };
 

@@ -4,13 +4,13 @@ namespace nuvrel {
 
 // Ends the whole program at once, without running any window's close handlers.
 class ProgramEnd {
-  public:
+public:
     virtual ~ProgramEnd() = default;
     virtual void endProgram(int exitCode) = 0;
 };
 
 class ProcessExit final : public ProgramEnd {
-  public:
+public:
     [[noreturn]] void endProgram(int exitCode) override;
 };
 

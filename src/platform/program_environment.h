@@ -6,7 +6,7 @@ namespace nuvrel {
 
 // Where the program lives and which INI file it reads.
 class ProgramEnvironment {
-  public:
+public:
     ProgramEnvironment() = default;
     ProgramEnvironment(QString programFolder, QString executableName, QString iniOverride = {});
 
@@ -23,7 +23,7 @@ class ProgramEnvironment {
     // without regard to case. May not exist.
     QString iniFile() const;
 
-  private:
+private:
     QString programFolder_;
     QString executableName_;
     QString iniOverride_;

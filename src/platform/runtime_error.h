@@ -7,7 +7,7 @@ namespace nuvrel {
 
 // A raised run-time error: the few failures the program does not turn into statuses.
 class RuntimeError : public std::runtime_error {
-  public:
+public:
     RuntimeError(int number, const QString& description)
         : std::runtime_error(description.toStdString()),
           number_(number),
@@ -21,7 +21,7 @@ class RuntimeError : public std::runtime_error {
         return QStringLiteral("Run-time error %1: %2").arg(number_).arg(description_);
     }
 
-  private:
+private:
     int number_;
     QString description_;
 };

@@ -9,7 +9,7 @@ namespace nuvrel {
 // Fixed-point number with four decimals, as decimal columns travel between the database and
 // the transfer file.
 class Currency {
-  public:
+public:
     static constexpr qint64 kScale = 10000;
 
     constexpr Currency() = default;
@@ -24,7 +24,7 @@ class Currency {
 
     friend constexpr bool operator==(Currency, Currency) = default;
 
-  private:
+private:
     constexpr explicit Currency(qint64 scaled) : scaled_(scaled) {}
     qint64 scaled_ = 0;
 };

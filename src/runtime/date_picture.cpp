@@ -73,7 +73,7 @@ qsizetype runLength(QStringView picture, qsizetype at) {
 }
 
 class DatePictureWriter {
-  public:
+public:
     DatePictureWriter(double serial, QStringView picture)
         : parts_(splitSerial(serial)),
           picture_(picture),
@@ -88,7 +88,7 @@ class DatePictureWriter {
         return out_;
     }
 
-  private:
+private:
     qsizetype writeTokenAt(qsizetype at) {
         const QChar c = picture_[at];
         if (c == QLatin1Char('\\')) {

@@ -14,6 +14,10 @@ Qt::CursorShape cursorOf(PointerShape shape) {
 }  // namespace
 
 void QtMousePointer::setPointer(PointerShape shape) {
+    // Procedures set the pointer back after every step; only a change reaches the screen.
+    if (shape == shape_) {
+        return;
+    }
     if (QApplication::overrideCursor() != nullptr) {
         QApplication::restoreOverrideCursor();
     }

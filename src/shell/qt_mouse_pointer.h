@@ -6,11 +6,11 @@ namespace nuvrel {
 
 // The screen pointer as the application's override cursor.
 class QtMousePointer final : public MousePointerService {
-  public:
+public:
     PointerShape pointer() const override { return shape_; }
     void setPointer(PointerShape shape) override;
 
-  private:
+private:
     PointerShape shape_ = PointerShape::Default;
 };
 

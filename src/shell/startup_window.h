@@ -9,7 +9,7 @@ namespace nuvrel {
 class StartupWindow final : public QMainWindow {
     Q_OBJECT
 
-  public:
+public:
     explicit StartupWindow(QWidget* parent = nullptr);
 };
 

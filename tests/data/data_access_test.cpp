@@ -33,7 +33,7 @@ const QString kProgram = QStringLiteral("PTESTE");
 
 // Counts the moments the layer lets window messages run, and really runs them.
 class CountingEventPump final : public EventPump {
-  public:
+public:
     void processPendingEvents() override {
         ++runs;
         QCoreApplication::processEvents();
@@ -43,7 +43,7 @@ class CountingEventPump final : public EventPump {
 };
 
 class DataAccess : public ::testing::TestWithParam<Backend> {
-  protected:
+protected:
     void SetUp() override {
         QString reason;
         database_ = TestDatabase::create(GetParam(), &reason);
@@ -372,7 +372,8 @@ TEST(LocalDatabaseAccess, OpensOnceAndCloses) {
     EXPECT_EQ(database.path(), path) << "an open database is kept";
     GxJetClose(database);
     EXPECT_FALSE(database.isOpen());
-    EXPECT_THROW(GxJetOpen(database, machine.root() + "/missing.mdb", false, true, QString()), RuntimeError);
+    EXPECT_THROW(GxJetOpen(database, machine.root() + "/missing.mdb", false, true, QString()),
+                 RuntimeError);
 }
 
 // Connecting to something that is not there ends in a clean run-time error, not a hang.

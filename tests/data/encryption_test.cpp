@@ -18,7 +18,7 @@ namespace {
 const QString kKey = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
 
 class Encryption : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         previous_ = securitySettings();
         securitySettings().siteKey = QStringLiteral("B3F05C1A9D7E4860C2A1F9B05E3D7C14");

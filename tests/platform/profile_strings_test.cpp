@@ -11,7 +11,7 @@ namespace nuvrel {
 namespace {
 
 class ProfileStrings : public ::testing::Test {
-  protected:
+protected:
     QString read(const QString& section, const QString& key, const QString& fallback = "dflt",
                  int bufferSize = 2048) {
         return readProfileString(ini_, section, key, fallback, bufferSize);

@@ -17,10 +17,10 @@ namespace {
 
 // Installs the given regional decimal separator for one test.
 class RegionalSeparator {
-  public:
+public:
     explicit RegionalSeparator(QChar separator) : scope_(settingsWith(separator)) {}
 
-  private:
+private:
     static PlatformSettings settingsWith(QChar separator) {
         PlatformSettings settings = platformSettings();
         settings.regional.decimalSeparator = separator;

@@ -13,7 +13,7 @@ namespace nuvrel {
 namespace {
 
 class WorkDatabase : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         previousTemp_ = qgetenv("TEMP");
         qputenv("TEMP", QFile::encodeName(machine_.root()));

@@ -12,21 +12,21 @@ namespace nuvrel::testing {
 
 // Keeps every message shown and answers from a queue (the default button when it is empty).
 class RecordingMessageBox final : public MessageBoxService {
-  public:
+public:
     MessageAnswer show(const MessageBoxRequest& request) override;
 
     void queueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
     const QList<MessageBoxRequest>& shown() const { return shown_; }
     QStringList texts() const;
 
-  private:
+private:
     QList<MessageBoxRequest> shown_;
     std::deque<MessageAnswer> answers_;
 };
 
 // Counts the waits instead of waiting.
 class RecordingEventPump final : public EventPump {
-  public:
+public:
     void processPendingEvents() override { ++pendingEventRuns; }
     void waitForInput(int milliseconds) override { waits.append(milliseconds); }
 
@@ -36,7 +36,7 @@ class RecordingEventPump final : public EventPump {
 
 // Records the end of the program instead of ending the test run.
 class RecordingProgramEnd final : public ProgramEnd {
-  public:
+public:
     void endProgram(int exitCode) override {
         ended = true;
         this->exitCode = exitCode;

@@ -49,7 +49,7 @@ QString runPsql(const QString& database, const QStringList& extra, const QByteAr
 }
 
 class SqliteFile {
-  public:
+public:
     explicit SqliteFile(const QString& path) {
         if (sqlite3_open(path.toUtf8().constData(), &handle_) != SQLITE_OK) {
             throw std::runtime_error("cannot open " + path.toStdString());
@@ -75,7 +75,7 @@ class SqliteFile {
         return rows;
     }
 
-  private:
+private:
     sqlite3* handle_ = nullptr;
 };
 

@@ -13,7 +13,7 @@ enum class Backend { Sqlite, PostgreSql };
 // source of its own (an odbc.ini of the test's, never the user's). PostgreSQL needs the cluster
 // that scripts/test.sh starts (UTILNUVREL_TEST_PG_*).
 class TestDatabase {
-  public:
+public:
     // Nothing when the backend is not available here; reason says why.
     static std::unique_ptr<TestDatabase> create(Backend backend, QString* reason = nullptr);
     ~TestDatabase();
@@ -35,7 +35,7 @@ class TestDatabase {
     // The repository's db/<backend>/<file>.
     QString scriptPath(const QString& file) const;
 
-  private:
+private:
     explicit TestDatabase(Backend backend);
     void installDataSources() const;
 

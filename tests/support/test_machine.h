@@ -12,7 +12,7 @@ namespace nuvrel::testing {
 // A throwaway machine for one test: a program folder with its INI, drive C in a temporary
 // folder, the platform and program settings installed, everything restored afterwards.
 class TestMachine {
-  public:
+public:
     TestMachine();
     ~TestMachine();
     TestMachine(const TestMachine&) = delete;
@@ -28,7 +28,7 @@ class TestMachine {
     // Writes the program's INI and reloads the platform settings from it.
     void writeIni(const QByteArray& content);
 
-  private:
+private:
     void install();
 
     QTemporaryDir directory_;

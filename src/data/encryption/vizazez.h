@@ -7,7 +7,7 @@ namespace nuvrel {
 // The encryption layer over the cipher library: which key is set up, the format flags, the
 // optional checksum, trimmed results. One instance serves the whole program.
 class VIZazez {
-  public:
+public:
     short UseCheckSum = 0;
     short EncodeFormat = 1;
     short PlainFormat = 3;
@@ -21,7 +21,7 @@ class VIZazez {
     // 0 with the plain text, -1 with an empty one when the checksum does not match.
     short Decript(const QString& text, QString& plain);
 
-  private:
+private:
     QString SiteKey() const;
     QString CookieName() const;
     void setFlags();

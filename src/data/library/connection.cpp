@@ -183,6 +183,19 @@ bool Connection::commit() {
     return true;
 }
 
+bool Connection::rollback() {
+    clearErrors();
+    if (!connected_) {
+        recordError(QStringLiteral("Connection is not open"), QStringLiteral("08003"), 0);
+        return false;
+    }
+    if (!odbc::succeeded(SQLEndTran(SQL_HANDLE_DBC, connection_.get(), SQL_ROLLBACK))) {
+        recordErrors(connection_);
+        return false;
+    }
+    return true;
+}
+
 QString Connection::userName() {
     SQLWCHAR name[256] = {};
     SQLSMALLINT length = 0;

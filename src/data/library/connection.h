@@ -30,7 +30,7 @@ struct PendingError {
 // One datastore: its settings, its ODBC connection once connected, its pending errors and the
 // statements declared on it.
 class Connection {
-  public:
+public:
     Connection(short id, QString name, SQLHENV environment);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -47,6 +47,7 @@ class Connection {
     bool connect();
     void disconnect();
     bool commit();
+    bool rollback();
     QString userName();
 
     // A statement handle on this connection, or an invalid one with the error recorded.
@@ -60,7 +61,7 @@ class Connection {
 
     QHash<QString, short>& statementIds() { return statementIds_; }
 
-  private:
+private:
     QString connectionString() const;
     bool connectWith(const QString& text);
     void prepareSession();

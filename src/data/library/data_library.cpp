@@ -17,7 +17,7 @@ using db::Statement;
 
 // The library's own state, as a client library keeps it for its process.
 class Library {
-  public:
+public:
     bool init() {
         if (environment_.isValid()) {
             return true;
@@ -92,7 +92,7 @@ class Library {
         }
     }
 
-  private:
+private:
     odbc::Handle environment_;
     std::map<short, std::unique_ptr<Connection>> connections_;
     std::map<QString, short> connectionIds_;
@@ -245,6 +245,11 @@ short GX_DB_ConnSetFastForward(short connectionId) {
 short GX_DB_ConnCommit(short connectionId) {
     Connection* connection = library().connection(connectionId);
     return connection == nullptr ? db_status::kError : statusOf(connection->commit());
+}
+
+short GX_DB_ConnRollback(short connectionId) {
+    Connection* connection = library().connection(connectionId);
+    return connection == nullptr ? db_status::kError : statusOf(connection->rollback());
 }
 
 short GX_DB_ConnGetUser(short connectionId, QString& user) {

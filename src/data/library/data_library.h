@@ -45,6 +45,8 @@ short GX_DB_CloseConnection(short connectionId);
 short GX_DB_Disconnect(short connectionId);
 short GX_DB_ConnSetFastForward(short connectionId);
 short GX_DB_ConnCommit(short connectionId);
+// Undoes what the connection's transaction has done so far.
+short GX_DB_ConnRollback(short connectionId);
 short GX_DB_ConnGetUser(short connectionId, QString& user);
 
 // The oldest pending error of the connection: its message, its SQLSTATE and the server's error

@@ -15,7 +15,7 @@ enum class ParameterKind { Short, Long, Double, FixedText, VariableText, Date, D
 // A declared statement: its SQL, its bindings, and for a cursor the rows of the last block
 // fetched. The SQL is prepared on first use, after the bindings are known.
 class Statement {
-  public:
+public:
     Statement(short id, Connection& connection, QString name, short kind);
 
     short id() const { return id_; }
@@ -43,7 +43,7 @@ class Statement {
     short columnDouble(int column, double& value, qint32& indicator) const;
     short columnText(int column, QString& text, qint32& indicator) const;
 
-  private:
+private:
     struct Column {
         ColumnKind kind = ColumnKind::Text;
         int width = 0;

@@ -10,7 +10,7 @@ namespace nuvrel::odbc {
 
 // One ODBC handle (environment, connection or statement), freed with its owner.
 class Handle {
-  public:
+public:
     Handle() = default;
     Handle(SQLSMALLINT type, SQLHANDLE parent);
     ~Handle() { reset(); }
@@ -33,7 +33,7 @@ class Handle {
     bool isValid() const { return handle_ != SQL_NULL_HANDLE; }
     void reset();
 
-  private:
+private:
     SQLSMALLINT type_ = 0;
     SQLHANDLE handle_ = SQL_NULL_HANDLE;
 };

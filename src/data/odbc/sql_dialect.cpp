@@ -12,7 +12,7 @@ bool isWordCharacter(QChar c) {
 }
 
 class SqlRewriter {
-  public:
+public:
     SqlRewriter(QStringView sql, Dialect dialect) : sql_(sql), dialect_(dialect) {}
 
     QString rewrite() {
@@ -24,7 +24,7 @@ class SqlRewriter {
         return out;
     }
 
-  private:
+private:
     void rewriteNext(QString& out) {
         const QChar c = sql_[at_];
         if (c == QLatin1Char('\'')) {

@@ -1,0 +1,37 @@
+#include "terminal_progress.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace nuvrel {
+
+namespace {
+
+constexpr qint64 kRefreshMilliseconds = 100;
+
+}  // namespace
+
+TerminalProgress::TerminalProgress() : enabled_(isatty(STDERR_FILENO) == 1) {
+    sinceShown_.start();
+}
+
+void TerminalProgress::rowsDone(const QString& table, long rows) {
+    if (!enabled_ || (shown_ && sinceShown_.elapsed() < kRefreshMilliseconds)) {
+        return;
+    }
+    std::fprintf(stderr, "\r%s: %ld rows\033[K", qPrintable(table), rows);
+    std::fflush(stderr);
+    shown_ = true;
+    sinceShown_.restart();
+}
+
+void TerminalProgress::finished() {
+    if (enabled_ && shown_) {
+        std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+        shown_ = false;
+    }
+}
+
+}  // namespace nuvrel

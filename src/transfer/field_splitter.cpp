@@ -1,0 +1,32 @@
+#include "transfer/field_splitter.h"
+
+#include "platform/platform_services.h"
+#include "runtime/program_settings.h"
+#include "runtime/string_functions.h"
+
+namespace nuvrel {
+
+namespace {
+
+const QChar kFieldEnd(0x00A4);                // ¤
+const QString kLineBreakMark(QChar(0x00F0));  // ð
+
+}  // namespace
+
+void PQUEBRASTR(QString& line, QString& field) {
+    qsizetype end = line.size();
+    while (end > 0 && line[end - 1] == QLatin1Char(' ')) {
+        --end;
+    }
+    line.truncate(end);
+    const qsizetype separator = line.indexOf(kFieldEnd);
+    if (separator < 0) {
+        field.clear();
+    } else {
+        field = GxStrReplace(line.left(separator).trimmed(), kLineBreakMark, GxNewLine());
+        line.remove(0, separator + 1);
+    }
+    platformServices().mousePointer().setPointer(programSettings().savedPointer);
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,260 @@
+#include "transfer/transfer_export.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
+
+#include "data/access/cs_connection.h"
+#include "data/access/cs_state.h"
+#include "data/access/cs_status.h"
+#include "data/access/cs_values.h"
+#include "data/library/data_library.h"
+#include "platform/host_path.h"
+#include "platform/message_box.h"
+#include "runtime/date_building.h"
+#include "transfer/gxdf.h"
+#include "transfer/gxdf_funcs.h"
+#include "transfer/transfer_fields.h"
+#include "transfer/transfer_messages.h"
+#include "transfer/transfer_progress.h"
+#include "transfer/transfer_tables.h"
+
+namespace nuvrel {
+
+namespace {
+
+const QString kProgram = QStringLiteral("PUTILNUVREL");
+const QString kFieldEnd(QChar(0x00A4));
+constexpr short kFetchSize = 100;
+constexpr int kDateTextWidth = 32;
+
+// The new transfer file is written beside the old one and takes its place only when complete;
+// until then, and after any failure, the old file stays as it was.
+class PendingTransferFile {
+public:
+    explicit PendingTransferFile(QString target) : target_(std::move(target)) {
+        QTemporaryFile reserved(target_ + QStringLiteral(".XXXXXX"));
+        reserved.setAutoRemove(false);
+        partial_ = reserved.open() ? reserved.fileName() : target_ + QStringLiteral(".partial");
+    }
+
+    ~PendingTransferFile() {
+        if (!committed_) {
+            if (SharedWriter().isWriting()) {
+                WriteFileClose();
+            }
+            QFile::remove(partial_);
+        }
+    }
+    PendingTransferFile(const PendingTransferFile&) = delete;
+    PendingTransferFile& operator=(const PendingTransferFile&) = delete;
+
+    short open() const { return WriteFileOpen(partial_, QString(), QString(), 0, QString()); }
+
+    // Closes the writer and puts the file in place; 0 when done.
+    short commit() {
+        const short closed = WriteFileClose();
+        if (closed != 0) {
+            return closed;
+        }
+        // The reserved name is private to its owner; the transfer file is everyone's to read.
+        const QFileInfo old(target_);
+        QFile::setPermissions(partial_, old.exists() ? old.permissions()
+                                                     : QFile::ReadOwner | QFile::WriteOwner |
+                                                           QFile::ReadGroup | QFile::ReadOther);
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(partial_).toStdString(),
+                                QFile::encodeName(target_).toStdString(), error);
+        if (error) {
+            return gxdf_status::kNotFound;
+        }
+        committed_ = true;
+        return 0;
+    }
+
+private:
+    QString target_;
+    QString partial_;
+    bool committed_ = false;
+};
+
+void bindColumns(short id, const TransferTable& table) {
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const TransferColumn& column = table.columns[i];
+        const auto number = static_cast<short>(i + 1);
+        switch (column.kind) {
+            case FieldKind::Short:
+                GX_DB_BindColShort(id, number);
+                break;
+            case FieldKind::Long:
+                GX_DB_BindColLong(id, number);
+                break;
+            case FieldKind::Decimal:
+                GX_DB_BindColDouble(id, number);
+                break;
+            case FieldKind::Text:
+                GX_DB_BindColChar(id, number, static_cast<short>(column.width));
+                break;
+            case FieldKind::DateTime:
+                GX_DB_BindColDateTime(id, number);
+                break;
+            case FieldKind::Date:
+                GX_DB_BindColDate(id, number);
+                break;
+        }
+    }
+}
+
+short declaredSelect(const TransferTable& table) {
+    GxCsConnect();
+    CsState& state = csState();
+    short id = -1;
+    if (!GxStmtIsDef(state.GxConnId, QLatin1String(table.selectName), id)) {
+        GxCheck(GX_DB_Declare_StmtEx(state.GxConnId, kProgram, QLatin1String(table.selectName),
+                                     QString(), statement_kind::kCursor, id),
+                state.GxConnId, QString(), kProgram, kSqlServerDbms);
+        GX_DB_Set_StmtCmdText(id, table.selectSql);
+        GX_DB_Set_StmtFetchSize(id, kFetchSize);
+        bindColumns(id, table);
+    }
+    return id;
+}
+
+// The current row's field as the file writes it; nothing for a text the file cannot carry.
+std::optional<QString> renderedField(short id, short number, const TransferColumn& column) {
+    qint32 indicator = 0;
+    switch (column.kind) {
+        case FieldKind::Short: {
+            short value = 0;
+            GX_DB_GetColInt(id, number, value, indicator);
+            return renderInteger(value);
+        }
+        case FieldKind::Long: {
+            qint32 value = 0;
+            GX_DB_GetColLong(id, number, value, indicator);
+            return renderInteger(value);
+        }
+        case FieldKind::Decimal: {
+            Currency value;
+            GxGetColCur(id, number, value, indicator);
+            return renderNumber(value, column.length, column.decimals);
+        }
+        case FieldKind::Text: {
+            QString value;
+            GX_DB_GetColStr(id, number, value, indicator);
+            return renderText(value);
+        }
+        case FieldKind::DateTime:
+        case FieldKind::Date: {
+            QString value;
+            GX_DB_GetColStr(id, number, value, indicator);
+            value.truncate(kDateTextWidth);
+            return column.kind == FieldKind::Date ? renderDate(GxDbTextToDate(value))
+                                                  : renderDateTime(GxDbTextToDateTime(value));
+        }
+    }
+    return QString();
+}
+
+QString keyOfCurrentRow(short id, const TransferTable& table) {
+    QStringList parts;
+    for (const int index : table.keyColumns) {
+        QString value;
+        qint32 indicator = 0;
+        GX_DB_GetColStr(id, static_cast<short>(index + 1), value, indicator);
+        parts.append(value.trimmed());
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+enum class RowOutcome { Written, FieldEndInText, WriteFailed };
+
+struct RowResult {
+    RowOutcome outcome = RowOutcome::Written;
+    short status = 0;
+    const TransferColumn* column = nullptr;
+};
+
+RowResult writeCurrentRow(short id, const TransferTable& table, QString& line) {
+    line = QLatin1String(table.name) + kFieldEnd;
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const std::optional<QString> field =
+            renderedField(id, static_cast<short>(i + 1), table.columns[i]);
+        if (!field) {
+            return {RowOutcome::FieldEndInText, 0, &table.columns[i]};
+        }
+        line += *field;
+        line += kFieldEnd;
+    }
+    WriteFileText(line, static_cast<qint32>(line.size()));
+    const short status = WriteFileNext();
+    return {status == 0 ? RowOutcome::Written : RowOutcome::WriteFailed, status};
+}
+
+// Writes one table's rows; false after showing why it stopped.
+bool exportTable(const TransferTable& table, const TransferOptions& options) {
+    const short id = declaredSelect(table);
+    short err = repeatWhileRetry([&] { return GX_DB_StmtFetchFirst(id); }, kProgram);
+    long rows = 0;
+    QString line;
+    while (err != cs_status::kNoMoreRows) {
+        const RowResult result = writeCurrentRow(id, table, line);
+        if (result.outcome == RowOutcome::FieldEndInText) {
+            showErrorMessage(
+                QStringLiteral("Erro: a coluna %1 da tabela %2 (chave %3) contém \"%4\", que o "
+                               "arquivo não pode guardar. Nenhum arquivo foi gravado.")
+                    .arg(QLatin1String(result.column->name), QLatin1String(table.name),
+                         keyOfCurrentRow(id, table), kFieldEnd));
+            GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);
+            return false;
+        }
+        if (result.outcome == RowOutcome::WriteFailed) {
+            showErrorMessage(writeErrorMessage(result.status, options.filePath));
+            GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);
+            return false;
+        }
+        ++rows;
+        if (options.progress != nullptr) {
+            options.progress->rowsDone(QLatin1String(table.name), rows);
+        }
+        err = repeatWhileRetry([&] { return GX_DB_StmtFetchNext(id); }, kProgram);
+    }
+    GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);
+    return true;
+}
+
+}  // namespace
+
+bool exportTransferFile(const TransferOptions& options) {
+    const QString target = toHostPath(options.filePath);
+    const QFileInfo existing(target);
+    if (existing.exists() && (!existing.isFile() || !existing.isWritable())) {
+        showErrorMessage(writeErrorMessage(gxdf_status::kNotFound, options.filePath));
+        return false;
+    }
+    PendingTransferFile file(target);
+    const short opened = file.open();
+    if (opened != 0) {
+        showErrorMessage(writeErrorMessage(opened, options.filePath));
+        return false;
+    }
+    for (const TransferTable& table : transferTables()) {
+        if (!exportTable(table, options)) {
+            return false;
+        }
+    }
+    if (options.progress != nullptr) {
+        options.progress->finished();
+    }
+    const short committed = file.commit();
+    if (committed != 0) {
+        showErrorMessage(writeErrorMessage(committed, options.filePath));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace nuvrel

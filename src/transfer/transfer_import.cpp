@@ -1,0 +1,183 @@
+#include "transfer/transfer_import.h"
+
+#include "data/access/cs_connection.h"
+#include "data/access/cs_state.h"
+#include "data/access/cs_status.h"
+#include "data/access/cs_values.h"
+#include "data/library/data_library.h"
+#include "platform/host_path.h"
+#include "platform/message_box.h"
+#include "platform/runtime_error.h"
+#include "transfer/transfer_file_reader.h"
+#include "transfer/transfer_messages.h"
+#include "transfer/transfer_progress.h"
+
+namespace nuvrel {
+
+namespace {
+
+const QString kProgram = QStringLiteral("PUTILNUVREL");
+
+short declared(const char* name, const QString& sql, const std::function<void(short)>& bind = {}) {
+    GxCsConnect();
+    CsState& state = csState();
+    short id = -1;
+    if (!GxStmtIsDef(state.GxConnId, QLatin1String(name), id)) {
+        GxCheck(GX_DB_Declare_StmtEx(state.GxConnId, kProgram, QLatin1String(name), QString(),
+                                     statement_kind::kUpdate, id),
+                state.GxConnId, QString(), kProgram, kSqlServerDbms);
+        GX_DB_Set_StmtCmdText(id, sql);
+        if (bind) {
+            bind(id);
+        }
+    }
+    return id;
+}
+
+short execute(short id) {
+    const short err = repeatWhileRetry([&] { return GX_DB_StmtExecute(id); }, kProgram);
+    GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);
+    return err;
+}
+
+void bindParameters(short id, const TransferTable& table) {
+    for (const TransferColumn& column : table.columns) {
+        const auto parameter = static_cast<short>(column.parameter);
+        switch (column.kind) {
+            case FieldKind::Short:
+                GX_DB_BindParmShort(id, parameter, static_cast<short>(column.digits));
+                break;
+            case FieldKind::Long:
+                GX_DB_BindParmLong(id, parameter, static_cast<short>(column.digits));
+                break;
+            case FieldKind::Decimal:
+                GX_DB_BindParmDouble(id, parameter, static_cast<short>(column.digits),
+                                     static_cast<short>(column.decimals));
+                break;
+            case FieldKind::Text:
+                GX_DB_BindParmCharEx(
+                    id, parameter,
+                    column.fixedText ? TextParameter::Fixed : TextParameter::Variable,
+                    static_cast<short>(column.width));
+                break;
+            case FieldKind::DateTime:
+                GX_DB_BindParmDateTime(id, parameter);
+                break;
+            case FieldKind::Date:
+                GX_DB_BindParmDate(id, parameter);
+                break;
+        }
+    }
+}
+
+void setParameters(short id, const TransferTable& table, const std::vector<FieldValue>& values) {
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const TransferColumn& column = table.columns[i];
+        const FieldValue& value = values[i];
+        const auto parameter = static_cast<short>(column.parameter);
+        switch (column.kind) {
+            case FieldKind::Short:
+                GX_DB_SetInt(id, parameter, static_cast<short>(value.integer));
+                break;
+            case FieldKind::Long:
+                GX_DB_SetLong(id, parameter, static_cast<qint32>(value.integer));
+                break;
+            case FieldKind::Decimal:
+                GX_DB_SetDouble(id, parameter, value.decimal.toDouble());
+                break;
+            case FieldKind::Text:
+                GX_DB_SetStr(id, parameter, value.text, static_cast<int>(2 * value.text.size()));
+                break;
+            case FieldKind::DateTime:
+                GxSetParmDateTime(id, parameter, value.date, 0);
+                break;
+            case FieldKind::Date:
+                GxSetParmDate(id, parameter, value.date, 0);
+                break;
+        }
+    }
+}
+
+QString problemMessage(const TransferLine& line, const FieldProblem& problem, const QString& path) {
+    return QStringLiteral(
+               "Erro na linha %1 do arquivo %2: tabela %3, campo %4, valor \"%5\": %6. Nenhuma "
+               "tabela foi alterada.")
+        .arg(line.number)
+        .arg(path.trimmed(), line.tableName, QLatin1String(problem.column->name), problem.value,
+             problem.why);
+}
+
+// Reads the whole file first: a value that cannot be stored stops the import before anything
+// changes. Answers false after showing the message.
+bool everyLineFits(const QString& hostPath, const QString& path) {
+    bool fits = true;
+    const short status = readTransferFile(hostPath, [&](const TransferLine& line) {
+        if (!line.problems.empty()) {
+            showErrorMessage(problemMessage(line, line.problems.front(), path));
+            fits = false;
+        }
+        return fits;
+    });
+    if (status != 0) {
+        showErrorMessage(readErrorMessage(status, path));
+        return false;
+    }
+    return fits;
+}
+
+void emptyTables() {
+    for (const TransferTable& table : transferTables()) {
+        execute(declared(table.deleteName, table.deleteSql));
+    }
+}
+
+void insertLines(const QString& hostPath, const TransferOptions& options) {
+    long rows = 0;
+    readTransferFile(hostPath, [&](const TransferLine& line) {
+        if (line.table == nullptr) {
+            return true;
+        }
+        const TransferTable& table = *line.table;
+        const short id = declared(table.insertName, table.insertSql,
+                                  [&](short declaredId) { bindParameters(declaredId, table); });
+        setParameters(id, table, line.values);
+        // A key that already exists (status 1) leaves the line out, without a message.
+        execute(id);
+        if (options.progress != nullptr) {
+            options.progress->rowsDone(line.tableName, ++rows);
+        }
+        return true;
+    });
+}
+
+void rollBack() {
+    const CsState& state = csState();
+    if (state.GxCsConnected && state.GxConnId != -1) {
+        GX_DB_ConnRollback(state.GxConnId);
+    }
+}
+
+}  // namespace
+
+bool importTransferFile(const TransferOptions& options) {
+    const QString hostPath = toHostPath(options.filePath);
+    if (!everyLineFits(hostPath, options.filePath)) {
+        return false;
+    }
+    // One transaction: the tables are emptied and filled together, or not at all.
+    try {
+        emptyTables();
+        insertLines(hostPath, options);
+        repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); }, kProgram);
+    } catch (const RuntimeError&) {
+        rollBack();
+        throw;
+    }
+    if (options.progress != nullptr) {
+        options.progress->finished();
+    }
+    showMessage(kTransferDone, MessageIcon::Information);
+    return true;
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,63 @@
+#include "transfer_commands.h"
+
+#include <cstdio>
+
+#include "data/access/cs_connection.h"
+#include "platform/host_path.h"
+#include "platform/message_box.h"
+#include "platform/platform_services.h"
+#include "platform/runtime_error.h"
+#include "terminal_progress.h"
+#include "transfer/putilnuvrel.h"
+#include "transfer/transfer_check.h"
+#include "transfer/transfer_messages.h"
+
+namespace nuvrel {
+
+int runTransferCommand(const QString& mode, const QString& filePath) {
+    ConsoleMessageBox console;
+    ScopedService<MessageBoxService> messages(console);
+    TerminalProgress progress;
+    TransferOptions options;
+    if (!filePath.isEmpty()) {
+        options.filePath = filePath;
+    }
+    options.progress = &progress;
+    try {
+        const bool done = PUTILNUVREL(mode, options);
+        progress.finished();
+        GxCsEnd();
+        return done && !console.errorShown() ? 0 : 1;
+    } catch (const RuntimeError& error) {
+        progress.finished();
+        std::fprintf(stderr, "%s\n", qPrintable(error.report()));
+        GxCsEnd();
+        return 1;
+    }
+}
+
+int runCheckCommand(const QString& filePath) {
+    const QString path = filePath.isEmpty() ? kTransferFile : filePath;
+    const TransferCheckReport report = checkTransferFile(toHostPath(path));
+    if (report.readStatus != 0) {
+        std::fprintf(stderr, "%s\n", qPrintable(readErrorMessage(report.readStatus, path)));
+        return 1;
+    }
+    for (const auto& [table, lines] : report.linesToStore) {
+        std::printf("%s: %ld lines to store\n", qPrintable(table), lines);
+    }
+    for (const TransferCheckReport::Finding& finding : report.findings) {
+        QString text = QStringLiteral("line %1: %2").arg(finding.line).arg(finding.table);
+        if (!finding.field.isEmpty()) {
+            text += QStringLiteral(", field %1").arg(finding.field);
+        }
+        if (!finding.value.isEmpty() || finding.isError) {
+            text += QStringLiteral(", value \"%1\"").arg(finding.value);
+        }
+        text += QStringLiteral(": ") + finding.why;
+        std::fprintf(finding.isError ? stderr : stdout, "%s\n", qPrintable(text));
+    }
+    return report.hasErrors() ? 1 : 0;
+}
+
+}  // namespace nuvrel
