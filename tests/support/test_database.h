@@ -24,8 +24,8 @@ public:
     QString dataSource() const;
     QString connectionData() const;
 
-    // Runs SQL outside the program's layer (sqlite3 or psql) and answers the first column of
-    // the rows as texts.
+    // Runs SQL outside the program's layer (sqlite3 or psql) and answers the rows, their columns
+    // joined by "|".
     QStringList query(const QString& sql) const;
     void execute(const QString& sql) const;
     QString scalar(const QString& sql) const;

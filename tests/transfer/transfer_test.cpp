@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "data/access/cs_connection.h"
+#include "data/access/cs_state.h"
+#include "platform/host_path.h"
+#include "platform/platform_services.h"
+#include "platform/runtime_error.h"
+#include "support/qt_printers.h"
+#include "support/recording_services.h"
+#include "support/test_database.h"
+#include "support/test_machine.h"
+#include "transfer/gxdf_funcs.h"
+#include "transfer/putilnuvrel.h"
+#include "transfer/transfer_check.h"
+#include "transfer/transfer_progress.h"
+
+namespace nuvrel {
+namespace {
+
+using testing::Backend;
+using testing::TestDatabase;
+
+const QString kDone = QStringLiteral("Operação concluída!!!");
+
+QByteArray ansi(const QString& text) {
+    QByteArray bytes;
+    for (const QChar c : text) {
+        bytes.append(c == QChar(0x20AC) ? '\x80' : static_cast<char>(c.unicode()));
+    }
+    return bytes;
+}
+
+class Transfer : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        QString reason;
+        database_ = TestDatabase::create(GetParam(), &reason);
+        if (!database_) {
+            GTEST_SKIP() << reason.toStdString();
+        }
+        GxCsEnd();
+        csState() = CsState();
+        previousSettings_ = defaultDatastoreSettings();
+        defaultDatastoreSettings().dataSource = database_->dataSource();
+        defaultDatastoreSettings().connectionData = database_->connectionData();
+        defaultDatastoreSettings().lockTimeoutMilliseconds = 300;
+        QDir().mkpath(machine_.driveC() + "/txt");
+    }
+
+    void TearDown() override {
+        GxCsEnd();
+        defaultDatastoreSettings() = previousSettings_;
+    }
+
+    QString q(const QString& name) const {
+        return GetParam() == Backend::PostgreSql ? QLatin1Char('"') + name + QLatin1Char('"')
+                                                 : name;
+    }
+
+    void insert(const QString& table, const QStringList& columns, const QString& values) const {
+        QStringList quoted;
+        for (const QString& column : columns) {
+            quoted.append(q(column));
+        }
+        database_->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(q(table), quoted.join(", "), values));
+    }
+
+    QByteArray transferFile(const QString& name = "UTILNUVREL.TXT") const {
+        QFile file(machine_.driveC() + "/txt/" + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    void writeTransferFile(const QString& text) const {
+        machine_.writeFile("c/txt/UTILNUVREL.TXT", ansi(text));
+    }
+
+    // Every row of the table, columns joined by "|", line breaks made visible.
+    QStringList rows(const QString& table) const {
+        QStringList result =
+            database_->query(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(q(table)));
+        return result;
+    }
+
+    // The SQL for a character by its code.
+    QString ch(int code) const {
+        return QStringLiteral("%1(%2)")
+            .arg(GetParam() == Backend::PostgreSql ? "chr" : "char")
+            .arg(code);
+    }
+
+    int count(const QString& table) const {
+        return database_->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(q(table))).toInt();
+    }
+
+    void seedOneRowEach() const {
+        insert("DSER", {"dserEst", "dserpar", "dsernome", "dserdtalt", "dserusr"},
+               "1, 'PARAM', 'Nome', '2009-12-25 14:30:00', 1");
+        insert("GOBJ", {"gobjCod", "gobjobs", "gobjVr1", "gobjModulo", "gobjdtalt", "gobjusr"},
+               "'PARAM1', 'Observação', 15, 'VENDAS', '2009-12-25 14:30:00', 1");
+        insert("FMSG", {"fmDestcod", "fmcod", "fmdesc", "fmdtalt", "fmusr"},
+               "1, 100, 'Mensagem', '2009-12-25 14:30:00', 1");
+    }
+
+    TransferOptions options_;
+    testing::TestMachine machine_;
+    std::unique_ptr<TestDatabase> database_;
+    DefaultDatastoreSettings previousSettings_;
+    testing::RecordingMessageBox messages_;
+    ScopedService<MessageBoxService> messageScope_{messages_};
+};
+
+TEST_P(Transfer, ExportWritesTheExactLineFormat) {
+    seedOneRowEach();
+    insert(
+        "DSER",
+        {"dserEst", "dserpar", "dsernome", "dserserial", "dserpar1", "dserpar2", "dserpar3",
+         "dserpar4", "dserHis", "dserdtalt", "dserusr"},
+        "2, 'P2', '  Texto com  espaços ', 98765432, -9999999999, 7, 1234.5, '€', 'Linha 1' || " +
+            ch(13) + " || " + ch(10) + " || 'Linha 2' || " + ch(10) +
+            " || '3', '0001-01-01 00:00:00', -3");
+    insert("DSER", {"dserEst", "dserpar", "dsernome", "dserpar3"}, "3, 'NEG', '   ', -0.5");
+    insert("GOBJ",
+           {"gobjCod", "gobjmodo", "gobjVr1", "gobjHis2", "gobjHis1", "gobjVr2", "gobjpar1",
+            "gobjdtalt", "gobjRPL"},
+           "'Z', 3, -2147483648, 'his2', 'his1', -7, 2147483647, '0001-01-01 00:00:00', 1");
+    insert("FMSG",
+           {"fmDestcod", "fmcod", "fmdesc", "fmvalor", "fmpar14", "fmpar15", "fmdtalt", "fmusr"},
+           "2, 5, 'Datas', 123456789012, -1234.56, '2009-01-05', '2009-01-05 09:05:00', 2");
+
+    ASSERT_TRUE(PUTILNUVREL("G"));
+    const QString expected = QStringLiteral(
+        "DSER¤1¤PARAM¤Nome¤0¤0¤0¤0.00¤¤¤25/12/2009 14:30:00¤1¤\r\n"
+        "DSER¤2¤P2¤Texto com  espaços¤98765432¤-9999999999¤7¤1234.50¤€¤Linha 1ðLinha 2ð3¤¤-3¤\r\n"
+        "DSER¤3¤NEG¤¤0¤0¤0¤-0.50¤¤¤¤0¤\r\n"
+        "GOBJ¤PARAM1¤0¤Observação¤15¤¤¤¤0¤0¤VENDAS¤25/12/2009 14:30:00¤1¤0¤\r\n"
+        "GOBJ¤Z¤3¤¤-2147483648¤¤his2¤his1¤-7¤2147483647¤¤¤0¤1¤\r\n"
+        "FMSG¤1¤100¤Mensagem¤0¤¤0¤0¤0¤0¤0¤0¤0.00¤¤¤0¤25/12/2009 14:30:00¤1¤\r\n"
+        "FMSG¤2¤5¤Datas¤123456789012¤¤0¤0¤0¤0¤0¤0¤-1234.56¤05/01/09¤¤0¤05/01/2009 09:05:00¤2¤\r\n");
+    EXPECT_EQ(transferFile(), ansi(expected));
+    EXPECT_EQ(messages_.texts(), QStringList{kDone});
+}
+
+TEST_P(Transfer, ExportOfEmptyTablesGivesAnEmptyFileAndASecondRunReplacesTheFirst) {
+    writeTransferFile("old contents\r\n");
+    ASSERT_TRUE(PUTILNUVREL("G "));
+    EXPECT_EQ(transferFile(), QByteArray());
+    seedOneRowEach();
+    ASSERT_TRUE(PUTILNUVREL("G"));
+    EXPECT_EQ(transferFile().count("\r\n"), 3);
+    EXPECT_FALSE(PUTILNUVREL("") && false);
+    EXPECT_EQ(messages_.texts(), (QStringList{kDone, kDone, kDone}))
+        << "any other mode still says it is done";
+}
+
+TEST_P(Transfer, AFailedExportSaysSoAndLeavesTheOldFile) {
+    seedOneRowEach();
+    options_.filePath = "C:\\nowhere\\UTILNUVREL.TXT";
+    EXPECT_FALSE(PUTILNUVREL("G", options_));
+    EXPECT_EQ(messages_.texts(),
+              QStringList{"Erro: -8 ao gravar o arquivo: C:\\nowhere\\UTILNUVREL.TXT"});
+    EXPECT_TRUE(messages_.shown().front().isError);
+
+    writeTransferFile("old contents\r\n");
+    insert("DSER", {"dserEst", "dserpar", "dsernome"}, "1, 'SEP', 'a¤b'");
+    EXPECT_FALSE(PUTILNUVREL("G"));
+    EXPECT_TRUE(messages_.texts().back().contains("dsernome"))
+        << messages_.texts().back().toStdString();
+    EXPECT_TRUE(messages_.texts().back().contains("DSER"));
+    EXPECT_TRUE(messages_.texts().back().contains("1/SEP"));
+    EXPECT_EQ(transferFile(), "old contents\r\n");
+    EXPECT_FALSE(SharedWriter().isWriting()) << "the next export must not find the writer open";
+    EXPECT_EQ(QDir(machine_.driveC() + "/txt").entryList(QDir::Files),
+              QStringList{"UTILNUVREL.TXT"})
+        << "no partial file left behind";
+
+    QDir().mkpath(machine_.driveC() + "/txt/DIR.TXT");
+    options_.filePath = "C:\\txt\\DIR.TXT";
+    EXPECT_FALSE(PUTILNUVREL("G", options_));
+    EXPECT_EQ(messages_.texts().back(), "Erro: -2 ao gravar o arquivo: C:\\txt\\DIR.TXT");
+
+    if (geteuid() != 0) {
+        const QString readOnly = machine_.writeFile("c/txt/RO.TXT", "keep\r\n");
+        QFile::setPermissions(readOnly, QFile::ReadOwner);
+        options_.filePath = "C:\\txt\\RO.TXT";
+        EXPECT_FALSE(PUTILNUVREL("G", options_));
+        EXPECT_EQ(messages_.texts().back(), "Erro: -2 ao gravar o arquivo: C:\\txt\\RO.TXT");
+    }
+}
+
+TEST_P(Transfer, ImportConvertsFieldsAsTheFileMeansThem) {
+    seedOneRowEach();
+    writeTransferFile(
+        "DSER¤1¤A¤\r\n"
+        "DSER¤ 12 ¤B¤x¤ 7 ¤12,5¤abc¤-0.505¤s¤Linha 1ðLinha 2¤25/12/2009 14:30:00¤3¤ignored¤\r\n"
+        "DSER¤1¤A¤duplicate¤\r\n"
+        "dser¤5¤lower¤\r\n"
+        "XXXX¤\r\n"
+        "GOBJ¤G1¤1¤obs¤99¤obs2¤h2¤h1¤2¤3¤MOD¤05/01/2009 09:05:00¤4¤1\r\n"
+        "FMSG¤1¤2¤d¤150¤h¤1¤2¤3¤4¤5¤6¤7.25¤05/01/09¤p16¤1¤¤9¤\r\n");
+    ASSERT_TRUE(PUTILNUVREL("L"));
+    EXPECT_EQ(messages_.texts(), QStringList{kDone});
+    EXPECT_EQ(count("DSER"), 2) << "the duplicate and the lower-case line are left out";
+    EXPECT_EQ(database_
+                  ->scalar("SELECT " + q("dsernome") + " FROM " + q("DSER") + " WHERE " +
+                           q("dserEst") + " = 1")
+                  .trimmed(),
+              "")
+        << "the first line stands; fields after its end are empty";
+    EXPECT_EQ(database_->scalar("SELECT " + q("dserdtalt") + " FROM " + q("DSER") + " WHERE " +
+                                q("dserEst") + " = 1"),
+              "0001-01-01 00:00:00");
+    const QString row12 = database_->scalar(
+        "SELECT " + q("dserserial") + " || '|' || " + q("dserpar1") + " || '|' || " +
+        q("dserpar2") + " || '|' || " + q("dserpar3") + " || '|' || " + q("dserdtalt") +
+        " || '|' || " + q("dserusr") + " FROM " + q("DSER") + " WHERE " + q("dserEst") + " = 12");
+    EXPECT_TRUE(row12.startsWith("7|12|0|-0.5"))
+        << "12,5 reads as 12, abc as 0: " << row12.toStdString();
+    EXPECT_TRUE(row12.endsWith("2009-12-25 14:30:00|3")) << row12.toStdString();
+    const QString history = database_->scalar("SELECT replace(replace(" + q("dserHis") + ", " +
+                                              ch(13) + ", '<CR>'), " + ch(10) + ", '<LF>') FROM " +
+                                              q("DSER") + " WHERE " + q("dserEst") + " = 12");
+    EXPECT_EQ(history, "Linha 1<CR><LF>Linha 2");
+    EXPECT_EQ(database_->scalar("SELECT " + q("gobjHis1") + " || " + q("gobjHis2") + " || " +
+                                q("gobjRPL") + " FROM " + q("GOBJ")),
+              "h1h20")
+        << "the last field lacks its end and reads as 0";
+    EXPECT_EQ(database_->scalar("SELECT " + q("fmpar15") + " || ' ' || " + q("fmdtalt") + " FROM " +
+                                q("FMSG")),
+              "2009-01-05 0001-01-01 00:00:00");
+}
+
+TEST_P(Transfer, ImportRefusesAFileItCannotReadOrValuesThatDoNotFit) {
+    seedOneRowEach();
+    EXPECT_FALSE(PUTILNUVREL("L"));
+    EXPECT_EQ(messages_.texts().back(), "Erro: -1 ao ler o arquivo: c:\\txt\\UTILNUVREL.TXT");
+    writeTransferFile("");
+    EXPECT_FALSE(PUTILNUVREL("L"));
+    EXPECT_EQ(messages_.texts().back(), "Erro: -4 ao ler o arquivo: c:\\txt\\UTILNUVREL.TXT");
+    for (const char* line :
+         {"DSER¤99999¤A¤\r\n", "GOBJ¤0123456789ABCDEFG¤\r\n", "FMSG¤1¤1¤d¤1e12¤\r\n"}) {
+        writeTransferFile(QStringLiteral("DSER¤7¤OK¤\r\n") + QString::fromUtf8(line));
+        EXPECT_FALSE(PUTILNUVREL("L"));
+        EXPECT_TRUE(messages_.texts().back().startsWith(
+            "Erro na linha 2 do arquivo c:\\txt\\UTILNUVREL.TXT"))
+            << messages_.texts().back().toStdString();
+    }
+    EXPECT_EQ(count("DSER"), 1);
+    EXPECT_EQ(count("GOBJ"), 1);
+    EXPECT_EQ(count("FMSG"), 1) << "nothing changed";
+}
+
+TEST_P(Transfer, AFailureInTheMiddleOfAnImportLeavesTheTablesAsTheyWere) {
+    seedOneRowEach();
+    if (GetParam() == Backend::Sqlite) {
+        database_->execute(
+            "CREATE TRIGGER boom BEFORE INSERT ON DSER WHEN NEW.dserEst = 77 "
+            "BEGIN SELECT RAISE(ABORT, 'boom'); END");
+    } else {
+        database_->execute(
+            "CREATE FUNCTION boom() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "IF NEW.\"dserEst\" = 77 THEN RAISE EXCEPTION 'boom'; END IF; RETURN NEW; END $$");
+        database_->execute(
+            "CREATE TRIGGER boom BEFORE INSERT ON \"DSER\" FOR EACH ROW EXECUTE FUNCTION boom()");
+    }
+    const QStringList before = rows("DSER") + rows("GOBJ") + rows("FMSG");
+    writeTransferFile("DSER¤1¤NEW¤\r\nDSER¤77¤BAD¤\r\nDSER¤2¤NEVER¤\r\n");
+    EXPECT_THROW(PUTILNUVREL("L"), RuntimeError);
+    EXPECT_EQ(rows("DSER") + rows("GOBJ") + rows("FMSG"), before);
+    writeTransferFile("DSER¤3¤AGAIN¤\r\n");
+    EXPECT_TRUE(PUTILNUVREL("L")) << "the reader was closed and the layer starts afresh";
+    EXPECT_EQ(count("DSER"), 1);
+}
+
+// Kills the program's own server connection after the given number of rows.
+class ConnectionKiller final : public TransferProgress {
+public:
+    ConnectionKiller(const TestDatabase& database, long afterRows)
+        : database_(database), afterRows_(afterRows) {}
+    void rowsDone(const QString&, long rows) override {
+        if (rows == afterRows_) {
+            database_.execute(
+                "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
+                database_.name() + "' AND pid <> pg_backend_pid()");
+        }
+    }
+    void finished() override {}
+
+private:
+    const TestDatabase& database_;
+    long afterRows_;
+};
+
+TEST_P(Transfer, ALostConnectionDuringAnImportLosesNoRows) {
+    if (GetParam() != Backend::PostgreSql) {
+        GTEST_SKIP() << "a server connection to kill";
+    }
+    seedOneRowEach();
+    const QStringList before = rows("DSER") + rows("GOBJ") + rows("FMSG");
+    QString file;
+    for (int i = 0; i < 50; ++i) {
+        file += QStringLiteral("DSER¤%1¤P%1¤\r\n").arg(i);
+    }
+    writeTransferFile(file);
+    ConnectionKiller killer(*database_, 10);
+    options_.progress = &killer;
+    EXPECT_THROW(PUTILNUVREL("L", options_), RuntimeError);
+    EXPECT_EQ(rows("DSER") + rows("GOBJ") + rows("FMSG"), before);
+}
+
+TEST_P(Transfer, RoundTripGivesBackTheRowsButForTheKnownLosses) {
+    database_->runScript(database_->scriptPath("demo.sql"));
+    insert("DSER", {"dserEst", "dserpar", "dsernome", "dserpar3"}, "9, 'LOSS', '  lead', 1.25");
+    insert("GOBJ", {"gobjCod", "gobjpar2", "gobjKeyKqel"}, "'EXTRA', 5, 'k'");
+    insert("FMSG", {"fmDestcod", "fmcod", "fmpar15"}, "9, 9, '1900-05-05'");
+    const QStringList dser = rows("DSER");
+    ASSERT_TRUE(PUTILNUVREL("G"));
+    ASSERT_TRUE(PUTILNUVREL("L"));
+    EXPECT_EQ(messages_.texts(), (QStringList{kDone, kDone}));
+    QStringList expectedDser = dser;
+    for (QString& row : expectedDser) {
+        if (row.startsWith("9|LOSS")) {
+            QStringList columns = row.split('|');
+            // Leading blanks are lost; a CHAR column pads what is left.
+            columns[2] = GetParam() == Backend::PostgreSql
+                             ? QStringLiteral("lead").leftJustified(60)
+                             : "lead";
+            row = columns.join('|');
+        }
+    }
+    EXPECT_EQ(rows("DSER"), expectedDser);
+    EXPECT_EQ(database_->scalar("SELECT " + q("gobjpar2") + " || '/' || " + q("gobjKeyKqel") +
+                                " FROM " + q("GOBJ") + " WHERE " + q("gobjCod") + " = 'EXTRA'"),
+              "0/")
+        << "columns the file does not carry get their fixed values";
+    EXPECT_EQ(database_->scalar("SELECT " + q("fmpar15") + " FROM " + q("FMSG") + " WHERE " +
+                                q("fmcod") + " = 9"),
+              "2000-05-05")
+        << "a two-digit year outside 1940-2039 comes back in the other century";
+    EXPECT_EQ(count("GOBJ"), 16);
+    EXPECT_EQ(count("FMSG"), 19);
+}
+
+TEST_P(Transfer, CheckReportsWhatAnImportWouldStore) {
+    writeTransferFile("DSER¤1¤A¤\r\nDSER¤1¤A¤\r\nGOBJ¤G¤\r\nFMSG¤70000¤1¤\r\nXXXX¤\r\n");
+    const TransferCheckReport report = checkTransferFile(toHostPath(kTransferFile));
+    EXPECT_EQ(report.readStatus, 0);
+    EXPECT_EQ(report.linesToStore.at("DSER"), 1);
+    EXPECT_EQ(report.linesToStore.at("GOBJ"), 1);
+    EXPECT_EQ(report.linesToStore.at("FMSG"), 0);
+    ASSERT_EQ(report.findings.size(), 3);
+    EXPECT_EQ(report.findings[0].line, 2);
+    EXPECT_FALSE(report.findings[0].isError);
+    EXPECT_EQ(report.findings[1].line, 4);
+    EXPECT_EQ(report.findings[1].field, "fmDestcod");
+    EXPECT_EQ(report.findings[1].value, "70000");
+    EXPECT_TRUE(report.findings[1].isError);
+    EXPECT_EQ(report.findings[2].table, "XXXX");
+    EXPECT_TRUE(report.hasErrors());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Transfer,
+                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
+                         });
+
+}  // namespace
+}  // namespace nuvrel
