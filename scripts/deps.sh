@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   unixodbc unixodbc-dev tdsodbc libsqliteodbc odbc-postgresql
   postgresql-15
-  libsqlite3-dev libssl-dev sqlite3
+  libsqlite3-dev libssl-dev sqlite3 time
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang-format

@@ -94,10 +94,10 @@ bool Connection::connect() {
     }
     if (dialect_ == odbc::Dialect::Sqlite) {
         // The SQLite driver takes its lock wait only when connecting, and only from the
-        // connection string: connect again with it.
+        // connection string: connect again with it, and with results read row by row.
         const QString withTimeout =
             connectionString() +
-            QStringLiteral("Timeout=%1;").arg(settings_.lockTimeoutMilliseconds);
+            QStringLiteral("Timeout=%1;StepAPI=1;").arg(settings_.lockTimeoutMilliseconds);
         if (!connectWith(withTimeout)) {
             return false;
         }
@@ -105,9 +105,8 @@ bool Connection::connect() {
     prepareSession();
     SQLSetConnectAttrW(connection_.get(), SQL_ATTR_TXN_ISOLATION,
                        reinterpret_cast<SQLPOINTER>(isolationOf(settings_.isolation)), 0);
-    if (settings_.manualCommit) {
-        SQLSetConnectAttrW(connection_.get(), SQL_ATTR_AUTOCOMMIT,
-                           reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    if (settings_.manualCommit && !readsInAutocommit()) {
+        setAutocommit(false);
     }
     clearErrors();
     return true;
@@ -160,8 +159,33 @@ bool Connection::runOnce(const QString& sql) {
            odbc::succeeded(SQLExecDirectW(statement.get(), odbc::wide(sql), SQL_NTS));
 }
 
+void Connection::setAutocommit(bool on) {
+    SQLSetConnectAttrW(connection_.get(), SQL_ATTR_AUTOCOMMIT,
+                       reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF),
+                       0);
+}
+
+bool Connection::readsInAutocommit() const {
+    return dialect_ == odbc::Dialect::Sqlite && settings_.manualCommit;
+}
+
+void Connection::writing() {
+    if (readsInAutocommit() && !pendingWrites_) {
+        setAutocommit(false);
+    }
+    pendingWrites_ = true;
+}
+
+void Connection::transactionEnded() {
+    if (readsInAutocommit() && pendingWrites_) {
+        setAutocommit(true);
+    }
+    pendingWrites_ = false;
+}
+
 void Connection::disconnect() {
     statementIds_.clear();
+    pendingWrites_ = false;
     if (connected_) {
         SQLEndTran(SQL_HANDLE_DBC, connection_.get(), SQL_ROLLBACK);
         SQLDisconnect(connection_.get());
@@ -180,6 +204,7 @@ bool Connection::commit() {
         recordErrors(connection_);
         return false;
     }
+    transactionEnded();
     return true;
 }
 
@@ -193,6 +218,7 @@ bool Connection::rollback() {
         recordErrors(connection_);
         return false;
     }
+    transactionEnded();
     return true;
 }
 

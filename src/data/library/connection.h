@@ -53,6 +53,10 @@ public:
     // A statement handle on this connection, or an invalid one with the error recorded.
     odbc::Handle newStatementHandle();
 
+    // A statement that writes is about to run: from here on the connection holds a transaction
+    // until the commit or the rollback.
+    void writing();
+
     void clearErrors() { errors_.clear(); }
     // Records the diagnostics of a failed call on the handle, in SQL Server's numbering.
     void recordErrors(const odbc::Handle& handle);
@@ -66,6 +70,11 @@ private:
     bool connectWith(const QString& text);
     void prepareSession();
     bool runOnce(const QString& sql);
+    void setAutocommit(bool on);
+    // SQLite's driver streams a result only outside a transaction, so on SQLite the connection
+    // reads in autocommit mode and opens a transaction only for writing.
+    bool readsInAutocommit() const;
+    void transactionEnded();
 
     short id_;
     QString name_;
@@ -73,6 +82,7 @@ private:
     DatastoreSettings settings_;
     odbc::Handle connection_;
     bool connected_ = false;
+    bool pendingWrites_ = false;
     odbc::Dialect dialect_ = odbc::Dialect::Other;
     QList<PendingError> errors_;
     QHash<QString, short> statementIds_;

@@ -144,8 +144,13 @@ bool Statement::prepare() {
         SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROW_STATUS_PTR, rowStatus_.data(), 0);
         SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROWS_FETCHED_PTR, &rowsFetched_, 0);
     }
-    const QString sql = odbc::rewriteSql(sql_, connection_.dialect());
-    if (!odbc::succeeded(SQLPrepareW(handle_.get(), odbc::wide(sql), SQL_NTS)) || !bindColumns()) {
+    nativeSql_ = odbc::rewriteSql(sql_, connection_.dialect());
+    // A cursor runs once per use and is sent as it is: preparing it makes some drivers (SQLite's)
+    // hold the whole result in memory. Statements run again and again are prepared once.
+    const bool prepareNow = kind_ != statement_kind::kCursor;
+    if ((prepareNow &&
+         !odbc::succeeded(SQLPrepareW(handle_.get(), odbc::wide(nativeSql_), SQL_NTS))) ||
+        !bindColumns()) {
         failure(handle_);
         handle_.reset();
         return false;
@@ -233,17 +238,23 @@ bool Statement::bindParameters() {
 
 short Statement::execute() {
     connection_.clearErrors();
-    if (!prepare()) {
-        return db_status::kError;
-    }
     if (cursorOpen_) {
         SQLFreeStmt(handle_.get(), SQL_CLOSE);
         cursorOpen_ = false;
     }
+    // The transaction mode is settled before the driver sees the statement.
+    if (kind_ != statement_kind::kCursor) {
+        connection_.writing();
+    }
+    if (!prepare()) {
+        return db_status::kError;
+    }
     if (!bindParameters()) {
         return failure(handle_);
     }
-    const SQLRETURN code = SQLExecute(handle_.get());
+    const SQLRETURN code = kind_ == statement_kind::kCursor
+                               ? SQLExecDirectW(handle_.get(), odbc::wide(nativeSql_), SQL_NTS)
+                               : SQLExecute(handle_.get());
     // A DELETE that finds nothing to delete has done its work.
     if (code == SQL_NO_DATA || odbc::succeeded(code)) {
         if (kind_ != statement_kind::kCursor) {

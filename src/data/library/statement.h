@@ -75,6 +75,7 @@ private:
     QString name_;
     short kind_;
     QString sql_;
+    QString nativeSql_;
     int fetchSize_ = 1;
     std::vector<Column> columns_;
     std::vector<Parameter> parameters_;

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The headless export and import of DSER (ROWS rows, 200,000 by default, and a tenth of that for
+# the memory comparison) with realistic GOBJ and FMSG tables, on SQLite and on a throwaway
+# PostgreSQL, beside the databases' own tools on the same rows: psql \copy TO/FROM and the
+# sqlite3 shell's export and .import. Prints times, ratios and peak memory.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh
+bash scripts/build.sh
+build_dir=${BUILD_DIR:-build}
+program="$(pwd)/$build_dir/src/utilnuvrel"
+work=$(mktemp -d /tmp/utilnuvrel-bench.XXXXXX)
+source scripts/lib/pg_cluster.sh
+pg_cluster_start
+trap 'pg_cluster_stop; rm -rf "$work"' EXIT
+chmod 755 "$work"
+
+big=${ROWS:-200000}
+small=$((big / 10))
+gobj_rows=2000
+fmsg_rows=5000
+
+psql_bench() { psql -X -q -At -h 127.0.0.1 -p "$PG_CLUSTER_PORT" -U postgres "$@"; }
+
+# Seconds and peak resident kilobytes of a command.
+measure() { /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" || { cat "$work/stderr" >&2; exit 1; }; cat "$work/time"; }
+
+fill_postgres() {
+  local database=$1 rows=$2
+  psql_bench -d postgres -c "CREATE DATABASE $database"
+  psql_bench -d "$database" -f db/postgresql/schema.sql
+  psql_bench -d "$database" -c "
+    INSERT INTO \"DSER\" SELECT i % 30, 'PAR' || lpad(i::text, 11, '0'), 'Parâmetro número ' || i, i * 7, i % 1000,
+      -(i % 50), (i % 100000) / 100.0 - 500, 'R\$ €', 'Histórico ' || i,
+      CASE WHEN i % 10 = 0 THEN TIMESTAMP '0001-01-01' ELSE TIMESTAMP '2009-12-25 14:30:00' END, i % 12
+      FROM generate_series(0, $rows - 1) AS i;
+    INSERT INTO \"GOBJ\" (\"gobjCod\", \"gobjmodo\", \"gobjobs\", \"gobjVr1\", \"gobjobs2\", \"gobjHis2\", \"gobjHis1\",
+      \"gobjVr2\", \"gobjpar1\", \"gobjModulo\", \"gobjdtalt\", \"gobjusr\", \"gobjRPL\")
+      SELECT 'OBJ' || lpad(i::text, 8, '0'), i % 4, 'Observação ' || i, i * 3, 'Observação 2', 'h2', 'h1', i % 9,
+      i, 'VENDAS', TIMESTAMP '2025-01-02 10:15:30', i % 12, i % 2 FROM generate_series(0, $gobj_rows - 1) AS i;
+    INSERT INTO \"FMSG\" (\"fmDestcod\", \"fmcod\", \"fmdesc\", \"fmvalor\", \"fmhis\", \"fmpar14\", \"fmpar15\",
+      \"fmpar16\", \"fmdtalt\", \"fmusr\")
+      SELECT i % 20, i, 'Mensagem número ' || i, i * 11, 'Histórico', (i % 1000) / 4.0, DATE '2009-01-05', 'Aviso',
+      TIMESTAMP '2026-07-04 18:45:00', i % 12 FROM generate_series(0, $fmsg_rows - 1) AS i;"
+}
+
+fill_sqlite() {
+  local file=$1 rows=$2
+  sqlite3 "$file" < db/sqlite/schema.sql
+  sqlite3 "$file" "
+    WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < $rows - 1)
+      INSERT INTO DSER SELECT i % 30, printf('PAR%011d', i), 'Parâmetro número ' || i, i * 7, i % 1000, -(i % 50),
+      (i % 100000) / 100.0 - 500, 'R\$ €', 'Histórico ' || i,
+      CASE WHEN i % 10 = 0 THEN '0001-01-01 00:00:00' ELSE '2009-12-25 14:30:00' END, i % 12 FROM n;
+    WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < $gobj_rows - 1)
+      INSERT INTO GOBJ (gobjCod, gobjmodo, gobjobs, gobjVr1, gobjobs2, gobjHis2, gobjHis1, gobjVr2, gobjpar1,
+      gobjModulo, gobjdtalt, gobjusr, gobjRPL) SELECT printf('OBJ%08d', i), i % 4, 'Observação ' || i, i * 3,
+      'Observação 2', 'h2', 'h1', i % 9, i, 'VENDAS', '2025-01-02 10:15:30', i % 12, i % 2 FROM n;
+    WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < $fmsg_rows - 1)
+      INSERT INTO FMSG (fmDestcod, fmcod, fmdesc, fmvalor, fmhis, fmpar14, fmpar15, fmpar16, fmdtalt, fmusr)
+      SELECT i % 20, i, 'Mensagem número ' || i, i * 11, 'Histórico', (i % 1000) / 4.0, '2009-01-05', 'Aviso',
+      '2026-07-04 18:45:00', i % 12 FROM n;"
+}
+
+write_settings() {
+  cat > "$work/odbc.ini" <<INI
+[bench_pg]
+Driver=PostgreSQL Unicode
+Servername=127.0.0.1
+Port=$PG_CLUSTER_PORT
+Username=postgres
+UseDeclareFetch=1
+Fetch=100
+Protocol=7.4-2
+
+[bench_sqlite]
+Driver=SQLite3
+INI
+  export ODBCINI="$work/odbc.ini"
+}
+
+ini_for() {  # data source, connection data
+  printf '[Datastore]\nDataSource=%s\nConnectionData=%s\n' "$1" "$2" > "$work/$1.ini"
+  echo "$work/$1.ini"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+
+write_settings
+declare -A results
+for rows in "$small" "$big"; do
+  # PostgreSQL
+  fill_postgres "bench_$rows" "$rows"
+  pg_ini=$(ini_for bench_pg "Database=bench_$rows")
+  read -r pg_export pg_export_kb < <(measure "$program" --ini "$pg_ini" export --file "$work/pg.txt")
+  start=$(date +%s.%N)
+  for table in DSER GOBJ FMSG; do
+    psql_bench -d "bench_$rows" -c "\\copy \"$table\" TO '$work/$table.csv' WITH (FORMAT csv)"
+  done
+  pg_copy_to=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.2f", e - s }')
+  read -r pg_import pg_import_kb < <(measure "$program" --ini "$pg_ini" import --file "$work/pg.txt")
+  start=$(date +%s.%N)
+  psql_bench -d "bench_$rows" <<SQL
+BEGIN;
+DELETE FROM "DSER"; DELETE FROM "GOBJ"; DELETE FROM "FMSG";
+\copy "DSER" FROM '$work/DSER.csv' WITH (FORMAT csv)
+\copy "GOBJ" FROM '$work/GOBJ.csv' WITH (FORMAT csv)
+\copy "FMSG" FROM '$work/FMSG.csv' WITH (FORMAT csv)
+COMMIT;
+SQL
+  pg_copy_from=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.2f", e - s }')
+
+  # SQLite
+  fill_sqlite "$work/bench_$rows.db" "$rows"
+  sqlite_ini=$(ini_for bench_sqlite "Database=$work/bench_$rows.db")
+  read -r lite_export lite_export_kb < <(measure "$program" --ini "$sqlite_ini" export --file "$work/lite.txt")
+  start=$(date +%s.%N)
+  for table in DSER GOBJ FMSG; do
+    sqlite3 -csv "$work/bench_$rows.db" "SELECT * FROM $table ORDER BY 1, 2" > "$work/$table.lite.csv"
+  done
+  lite_shell_export=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.2f", e - s }')
+  read -r lite_import lite_import_kb < <(measure "$program" --ini "$sqlite_ini" import --file "$work/lite.txt")
+  start=$(date +%s.%N)
+  sqlite3 "$work/bench_$rows.db" <<SQL
+BEGIN;
+DELETE FROM DSER; DELETE FROM GOBJ; DELETE FROM FMSG;
+.mode csv
+.import $work/DSER.lite.csv DSER
+.import $work/GOBJ.lite.csv GOBJ
+.import $work/FMSG.lite.csv FMSG
+COMMIT;
+SQL
+  lite_shell_import=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.2f", e - s }')
+
+  echo "== $rows DSER rows, $gobj_rows GOBJ, $fmsg_rows FMSG =="
+  printf "PostgreSQL export %6ss  \\\\copy TO   %6ss  ratio %s  peak %6s kB\n" "$pg_export" "$pg_copy_to" \
+    "$(ratio "$pg_export" "$pg_copy_to")" "$pg_export_kb"
+  printf "PostgreSQL import %6ss  \\\\copy FROM %6ss  ratio %s  peak %6s kB\n" "$pg_import" "$pg_copy_from" \
+    "$(ratio "$pg_import" "$pg_copy_from")" "$pg_import_kb"
+  printf "SQLite     export %6ss  sqlite3    %6ss  ratio %s  peak %6s kB\n" "$lite_export" "$lite_shell_export" \
+    "$(ratio "$lite_export" "$lite_shell_export")" "$lite_export_kb"
+  printf "SQLite     import %6ss  .import    %6ss  ratio %s  peak %6s kB\n" "$lite_import" "$lite_shell_import" \
+    "$(ratio "$lite_import" "$lite_shell_import")" "$lite_import_kb"
+done
