@@ -17,6 +17,9 @@ namespace nuvrel {
 namespace {
 
 const QString kProgram = QStringLiteral("PUTILNUVREL");
+// Rows an INSERT sends together where the database leaves out duplicate keys by itself; the
+// parameters of one statement (17 a row at most) stay well within what the drivers describe.
+constexpr short kInsertBatchRows = 200;
 
 short declared(const char* name, const QString& sql, const std::function<void(short)>& bind = {}) {
     GxCsConnect();
@@ -138,8 +141,10 @@ void insertLines(const QString& hostPath, const TransferOptions& options) {
             return true;
         }
         const TransferTable& table = *line.table;
-        const short id = declared(table.insertName, table.insertSql,
-                                  [&](short declaredId) { bindParameters(declaredId, table); });
+        const short id = declared(table.insertName, table.insertSql, [&](short declaredId) {
+            bindParameters(declaredId, table);
+            GX_DB_Set_StmtBatchSize(declaredId, kInsertBatchRows);
+        });
         setParameters(id, table, line.values);
         // A key that already exists (status 1) leaves the line out, without a message.
         execute(id);

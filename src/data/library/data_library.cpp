@@ -83,6 +83,25 @@ public:
         return found == statements_.end() ? nullptr : found->second.get();
     }
 
+    // Sends the rows every statement of the connection holds back; false on the first failure.
+    bool flushBatches(Connection& connection) {
+        for (auto& [id, statement] : statements_) {
+            if (&statement->connection() == &connection &&
+                statement->flushBatch() != db_status::kOk) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void discardBatches(Connection& connection) {
+        for (auto& [id, statement] : statements_) {
+            if (&statement->connection() == &connection) {
+                statement->discardBatch();
+            }
+        }
+    }
+
     // A disconnected connection forgets its statements.
     void dropStatementsOf(Connection& connection, const QString& name = QString()) {
         for (auto it = statements_.begin(); it != statements_.end();) {
@@ -244,12 +263,23 @@ short GX_DB_ConnSetFastForward(short connectionId) {
 
 short GX_DB_ConnCommit(short connectionId) {
     Connection* connection = library().connection(connectionId);
-    return connection == nullptr ? db_status::kError : statusOf(connection->commit());
+    if (connection == nullptr) {
+        return db_status::kError;
+    }
+    connection->clearErrors();
+    if (!library().flushBatches(*connection)) {
+        return db_status::kError;
+    }
+    return statusOf(connection->commit());
 }
 
 short GX_DB_ConnRollback(short connectionId) {
     Connection* connection = library().connection(connectionId);
-    return connection == nullptr ? db_status::kError : statusOf(connection->rollback());
+    if (connection == nullptr) {
+        return db_status::kError;
+    }
+    library().discardBatches(*connection);
+    return statusOf(connection->rollback());
 }
 
 short GX_DB_ConnGetUser(short connectionId, QString& user) {
@@ -346,6 +376,13 @@ short GX_DB_Set_StmtCmdText(short statementId, const QString& sql) {
 short GX_DB_Set_StmtFetchSize(short statementId, short rows) {
     return withStatement(statementId, [&](Statement& statement) {
         statement.setFetchSize(rows);
+        return db_status::kOk;
+    });
+}
+
+short GX_DB_Set_StmtBatchSize(short statementId, short rows) {
+    return withStatement(statementId, [&](Statement& statement) {
+        statement.setBatchSize(rows);
         return db_status::kOk;
     });
 }

@@ -64,6 +64,10 @@ short GX_DB_Declare_StmtEx(short connectionId, const QString& programName,
                            short& statementId);
 short GX_DB_Set_StmtCmdText(short statementId, const QString& sql);
 short GX_DB_Set_StmtFetchSize(short statementId, short rows);
+// Lets an INSERT send its rows rows at a time where the DBMS can leave out a duplicate key by
+// itself (PostgreSQL, SQLite); such a duplicate then gives no status. The rows go at the latest
+// with the connection's commit; a rollback drops those not yet sent.
+short GX_DB_Set_StmtBatchSize(short statementId, short rows);
 
 short GX_DB_BindColShort(short statementId, short column);
 short GX_DB_BindColLong(short statementId, short column);

@@ -43,6 +43,18 @@ void Statement::setSql(const QString& sql) {
     prepared_ = false;
 }
 
+void Statement::setBatchSize(int rows) {
+    batchSize_ = rows;
+    fullBatch_.reset();
+}
+
+bool Statement::batchActive() {
+    return batchSize_ > 1 && kind_ == statement_kind::kUpdate &&
+           !odbc::multiRowInsertIgnoringDuplicates(odbc::rewriteSql(sql_, connection_.dialect()), 1,
+                                                   connection_.dialect())
+                .isEmpty();
+}
+
 void Statement::setFetchSize(int rows) {
     fetchSize_ = std::max(rows, 1);
     prepared_ = false;
@@ -238,6 +250,11 @@ bool Statement::bindParameters() {
 
 short Statement::execute() {
     connection_.clearErrors();
+    if (batchActive()) {
+        connection_.writing();
+        queue_.push_back(parameters_);
+        return static_cast<int>(queue_.size()) >= batchSize_ ? flushBatch() : db_status::kOk;
+    }
     if (cursorOpen_) {
         SQLFreeStmt(handle_.get(), SQL_CLOSE);
         cursorOpen_ = false;
@@ -265,6 +282,96 @@ short Statement::execute() {
         return db_status::kOk;
     }
     return failure(handle_);
+}
+
+odbc::Handle Statement::batchHandle(std::size_t rows) {
+    odbc::Handle handle = connection_.newStatementHandle();
+    if (!handle.isValid()) {
+        return {};
+    }
+    const QString sql =
+        odbc::multiRowInsertIgnoringDuplicates(odbc::rewriteSql(sql_, connection_.dialect()),
+                                               static_cast<int>(rows), connection_.dialect());
+    if (!odbc::succeeded(SQLPrepareW(handle.get(), odbc::wide(sql), SQL_NTS))) {
+        connection_.recordErrors(handle);
+        return {};
+    }
+    return handle;
+}
+
+// Every queued row's values, bound as the parameters of one multi-row statement.
+bool Statement::bindBatch(SQLHSTMT handle) {
+    SQLUSMALLINT number = 0;
+    for (std::vector<Parameter>& row : queue_) {
+        for (Parameter& value : row) {
+            ++number;
+            if (!value.isSet) {
+                value.indicator = SQL_NULL_DATA;
+            }
+            SQLRETURN code = SQL_SUCCESS;
+            if (isTextParameter(value.kind)) {
+                if (value.isSet) {
+                    value.indicator = static_cast<SQLLEN>(value.text.size() * sizeof(SQLWCHAR));
+                }
+                SQLSMALLINT sqlType =
+                    value.kind == ParameterKind::FixedText ? SQL_WCHAR : SQL_WVARCHAR;
+                SQLULEN size = std::max<SQLULEN>(value.text.size(), 1);
+                if (value.kind == ParameterKind::Date) {
+                    sqlType = SQL_TYPE_DATE;
+                    size = 10;
+                } else if (value.kind == ParameterKind::DateTime) {
+                    sqlType = SQL_TYPE_TIMESTAMP;
+                    size = 19;
+                }
+                code = SQLBindParameter(
+                    handle, number, SQL_PARAM_INPUT, SQL_C_WCHAR, sqlType, size, 0,
+                    odbc::wide(value.text),
+                    static_cast<SQLLEN>((value.text.size() + 1) * sizeof(SQLWCHAR)),
+                    &value.indicator);
+            } else if (value.kind == ParameterKind::Short) {
+                code = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SSHORT, SQL_SMALLINT,
+                                        0, 0, &value.shortValue, 0, &value.indicator);
+            } else if (value.kind == ParameterKind::Long) {
+                code = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER,
+                                        0, 0, &value.longValue, 0, &value.indicator);
+            } else {
+                code = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE,
+                                        0, 0, &value.doubleValue, 0, &value.indicator);
+            }
+            if (!odbc::succeeded(code)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+short Statement::flushBatch() {
+    if (queue_.empty()) {
+        return db_status::kOk;
+    }
+    const bool full = static_cast<int>(queue_.size()) == batchSize_;
+    odbc::Handle partial;
+    if (full && !fullBatch_.isValid()) {
+        fullBatch_ = batchHandle(queue_.size());
+    } else if (!full) {
+        partial = batchHandle(queue_.size());
+    }
+    const odbc::Handle& handle = full ? fullBatch_ : partial;
+    if (!handle.isValid()) {
+        queue_.clear();
+        return db_status::kError;
+    }
+    const bool bound = bindBatch(handle.get());
+    const SQLRETURN code = bound ? SQLExecute(handle.get()) : SQL_ERROR;
+    const bool done = code == SQL_NO_DATA || odbc::succeeded(code);
+    if (!done) {
+        connection_.recordErrors(handle);
+    }
+    SQLFreeStmt(handle.get(), SQL_CLOSE);
+    SQLFreeStmt(handle.get(), SQL_RESET_PARAMS);
+    queue_.clear();
+    return done ? db_status::kOk : db_status::kError;
 }
 
 short Statement::fetchFirst() {

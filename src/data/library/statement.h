@@ -25,6 +25,12 @@ public:
 
     void setSql(const QString& sql);
     void setFetchSize(int rows);
+    // An INSERT may queue its rows and send them together, rows at a time, where the DBMS can
+    // leave out duplicate keys by itself; a duplicate is then left out without a status.
+    void setBatchSize(int rows);
+    // Sends the queued rows; 0 when there were none or all went in.
+    short flushBatch();
+    void discardBatch() { queue_.clear(); }
     void bindColumn(int column, ColumnKind kind, int width = 0);
     void bindParameter(int parameter, ParameterKind kind, int digits = 0, int decimals = 0);
 
@@ -63,6 +69,9 @@ private:
     };
 
     bool prepare();
+    bool batchActive();
+    bool bindBatch(SQLHSTMT handle);
+    odbc::Handle batchHandle(std::size_t rows);
     bool bindParameters();
     bool bindColumns();
     short fetchBlock();
@@ -86,6 +95,10 @@ private:
     std::vector<SQLUSMALLINT> rowStatus_;
     SQLULEN currentRow_ = 0;
     bool lastBlock_ = false;
+    int batchSize_ = 0;
+    std::vector<std::vector<Parameter>> queue_;
+    // The statement of a full batch, prepared once.
+    odbc::Handle fullBatch_;
 };
 
 }  // namespace nuvrel::db

@@ -202,6 +202,33 @@ QString rewriteSql(const QString& sql, Dialect dialect) {
     return SqlRewriter(sql, dialect).rewrite();
 }
 
+QString multiRowInsertIgnoringDuplicates(const QString& nativeSql, int rows, Dialect dialect) {
+    const QString trimmed = nativeSql.trimmed();
+    const qsizetype values = trimmed.lastIndexOf(QLatin1String("VALUES"), -1, Qt::CaseInsensitive);
+    if (rows < 1 || values < 0 ||
+        !trimmed.startsWith(QLatin1String("INSERT INTO "), Qt::CaseInsensitive) ||
+        (dialect != Dialect::PostgreSql && dialect != Dialect::Sqlite)) {
+        return {};
+    }
+    const QString tuple = trimmed.mid(values + 6).trimmed();
+    QString head = trimmed.left(values + 6);
+    if (dialect == Dialect::Sqlite) {
+        head = QStringLiteral("INSERT OR IGNORE INTO ") + head.mid(12);
+    }
+    QString sql = head + QLatin1Char(' ');
+    sql.reserve(head.size() + rows * (tuple.size() + 2) + 32);
+    for (int row = 0; row < rows; ++row) {
+        if (row > 0) {
+            sql += QStringLiteral(", ");
+        }
+        sql += tuple;
+    }
+    if (dialect == Dialect::PostgreSql) {
+        sql += QStringLiteral(" ON CONFLICT DO NOTHING");
+    }
+    return sql;
+}
+
 QString serverNowSql(Dialect dialect) {
     switch (dialect) {
         case Dialect::PostgreSql:

@@ -15,6 +15,11 @@ Dialect dialectOfDbms(const QString& dbmsName);
 // CAST(x AS t), EXECUTE p 'a' → CALL p('a') (PostgreSQL) or INSERT INTO p VALUES ('a') (SQLite).
 QString rewriteSql(const QString& sql, Dialect dialect);
 
+// An INSERT ... VALUES (...) of the given number of rows in one statement, leaving out rows
+// whose key exists instead of failing, for the DBMS that can say so in its SQL (PostgreSQL,
+// SQLite); an empty text where it cannot.
+QString multiRowInsertIgnoringDuplicates(const QString& nativeSql, int rows, Dialect dialect);
+
 // A query answering the server's clock as "yyyy-mm-dd hh:nn:ss".
 QString serverNowSql(Dialect dialect);
 
