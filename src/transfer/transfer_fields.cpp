@@ -19,11 +19,23 @@ const QChar kLineBreakMark(0x00F0);  // ð
 const QString kDateTimePicture = QStringLiteral("dd/mm/yy");
 const QString kDateTimeReadPicture = QStringLiteral("dd/mm/yy hh:nn:ss");
 
+// Characters of the value written whole with its decimals: sign, integer digits, point, decimals.
+int wholeTextLength(double rounded, int decimals) {
+    const double magnitude = std::fabs(rounded);
+    const int integerDigits =
+        magnitude < 10 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+    return (rounded < 0 ? 1 : 0) + integerDigits + (decimals > 0 ? decimals + 1 : 0);
+}
+
 // GxStr trimmed when the value fits; the whole value with its decimals otherwise.
 QString fittedNumber(const QVariant& value, double number, int length, int decimals) {
-    const QString whole = formatFixed(GxRound(number, decimals), decimals, QLatin1Char('.'));
-    if (whole.size() > length) {
-        return whole;
+    const double rounded = GxRound(number, decimals);
+    // One past the limit so that a power of ten at the edge still takes the exact path.
+    if (wholeTextLength(rounded, decimals) + 1 > length) {
+        const QString whole = formatFixed(rounded, decimals, QLatin1Char('.'));
+        if (whole.size() > length) {
+            return whole;
+        }
     }
     return GxStr(value, length, decimals).trimmed();
 }

@@ -44,6 +44,20 @@ TEST(SqlDialect, RewritesTheProgramsTextForPostgreSqlAndSqlite) {
     }
 }
 
+TEST(SqlDialect, BuildsMultiRowInsertsThatLeaveOutDuplicates) {
+    const QString insert = "INSERT INTO \"T\" (\"a\", \"b\") VALUES (?, CAST(0 AS int))";
+    EXPECT_EQ(odbc::multiRowInsertIgnoringDuplicates(insert, 2, Dialect::PostgreSql),
+              "INSERT INTO \"T\" (\"a\", \"b\") VALUES (?, CAST(0 AS int)), (?, CAST(0 AS int)) ON "
+              "CONFLICT DO "
+              "NOTHING");
+    EXPECT_EQ(odbc::multiRowInsertIgnoringDuplicates(insert, 2, Dialect::Sqlite),
+              "INSERT OR IGNORE INTO \"T\" (\"a\", \"b\") VALUES (?, CAST(0 AS int)), (?, CAST(0 "
+              "AS int))");
+    EXPECT_EQ(odbc::multiRowInsertIgnoringDuplicates(insert, 2, Dialect::SqlServer), "");
+    EXPECT_EQ(odbc::multiRowInsertIgnoringDuplicates("DELETE FROM \"T\"", 2, Dialect::PostgreSql),
+              "");
+}
+
 TEST(SqlDialect, TellsTheDbmsByItsName) {
     EXPECT_EQ(odbc::dialectOfDbms("Microsoft SQL Server"), Dialect::SqlServer);
     EXPECT_EQ(odbc::dialectOfDbms("PostgreSQL"), Dialect::PostgreSql);
