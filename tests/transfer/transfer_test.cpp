@@ -296,10 +296,10 @@ private:
     long afterRows_;
 };
 
-TEST_P(Transfer, ALostConnectionDuringAnImportLosesNoRows) {
-    if (GetParam() != Backend::PostgreSql) {
-        GTEST_SKIP() << "a server connection to kill";
-    }
+// Behaviour that needs a server connection to kill.
+class TransferOnServer : public Transfer {};
+
+TEST_P(TransferOnServer, ALostConnectionDuringAnImportLosesNoRows) {
     seedOneRowEach();
     const QStringList before = rows("DSER") + rows("GOBJ") + rows("FMSG");
     QString file;
@@ -363,6 +363,9 @@ TEST_P(Transfer, CheckReportsWhatAnImportWouldStore) {
     EXPECT_EQ(report.findings[2].table, "XXXX");
     EXPECT_TRUE(report.hasErrors());
 }
+
+INSTANTIATE_TEST_SUITE_P(Server, TransferOnServer, ::testing::Values(Backend::PostgreSql),
+                         [](const ::testing::TestParamInfo<Backend>&) { return std::string("PostgreSql"); });
 
 INSTANTIATE_TEST_SUITE_P(Backends, Transfer,
                          ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
