@@ -5,6 +5,7 @@
 #include "command_line.h"
 #include "data/access/cs_connection.h"
 #include "data/encryption/security_settings.h"
+#include "data/opening/opening_settings.h"
 #include "dialogs/qt_message_box.h"
 #include "platform/host_path.h"
 #include "platform/platform_services.h"
@@ -49,6 +50,7 @@ void loadSettings(const CommandLine& commandLine) {
     const QString ini = platformSettings().environment.iniFile();
     securitySettings() = SecuritySettings::fromProfile(ini);
     defaultDatastoreSettings() = DefaultDatastoreSettings::fromProfile(ini);
+    openingSettings() = OpeningSettings::fromProfile(ini);
 }
 
 int runCommand(int argc, char** argv, const CommandLine& commandLine) {

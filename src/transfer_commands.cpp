@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/access/cs_connection.h"
+#include "data/opening/pdbopen.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "platform/platform_services.h"
@@ -24,6 +25,9 @@ int runTransferCommand(const QString& mode, const QString& filePath) {
     }
     options.progress = &progress;
     try {
+        // As the utility window does when it starts: the database of the configuration file.
+        short databaseType = 0;
+        PDBOPEN(databaseType, 1);
         const bool done = PUTILNUVREL(mode, options);
         progress.finished();
         GxCsEnd();

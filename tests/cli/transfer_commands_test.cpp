@@ -17,6 +17,9 @@ namespace {
 using testing::Backend;
 using testing::TestDatabase;
 
+const QString kNoConfiguration = QStringLiteral(
+    "Arquivo c:\\qelv\\imagens\\kestrdb.xml ou c:\\kestravo\\kestrdb.cfg Não encontrado!!!\n");
+
 struct CommandRun {
     int exitCode = -1;
     QString out;
@@ -28,10 +31,12 @@ class TransferCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         database_ = TestDatabase::create(Backend::Sqlite);
-        ini_ = machine_.writeFile("utilnuvrel.ini",
-                                  QStringLiteral("[Drives]\nC=c\n[Datastore]\nDataSource=%1\nConnectionData=%2\n")
-                                      .arg(database_->dataSource(), database_->connectionData())
-                                      .toUtf8());
+        ini_ = machine_.writeFile(
+            "utilnuvrel.ini",
+            QStringLiteral("[Drives]\nC=c\n[Datastore]\nDataSource=%1\nConnectionData=%2\n"
+                           "[Registration]\nToken=0123456789ABCDEF0123456789ABCDEF\n")
+                .arg(database_->dataSource(), database_->connectionData())
+                .toUtf8());
         database_->runScript(database_->scriptPath("demo.sql"));
     }
 
@@ -52,31 +57,39 @@ TEST_F(TransferCommands, ExportAndImportReportOnTheTerminal) {
     const QString file = machine_.root() + "/transfer.txt";
     const CommandRun exported = run({"export", "--file", file});
     EXPECT_EQ(exported.exitCode, 0) << exported.err.toStdString();
-    EXPECT_EQ(exported.out, QStringLiteral("Operação concluída!!!\n"));
+    EXPECT_EQ(exported.out, kNoConfiguration + QStringLiteral("Operação concluída!!!\n"));
     EXPECT_EQ(exported.err, "") << "no progress when stderr is not a terminal";
     EXPECT_EQ(QFile(file).size() > 0, true);
 
     const CommandRun imported = run({"import", "--file", file});
     EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
-    EXPECT_EQ(imported.out, QStringLiteral("Operação concluída!!!\n"));
+    EXPECT_EQ(imported.out, kNoConfiguration + QStringLiteral("Operação concluída!!!\n"));
+    EXPECT_EQ(database_->scalar("SELECT count(*) FROM GXSESSAO"), "2")
+        << "registered at each opening";
     EXPECT_EQ(database_->scalar("SELECT count(*) FROM DSER"), "20");
 }
 
 TEST_F(TransferCommands, FailuresGoToStderrWithANonZeroStatus) {
     const CommandRun exported = run({"export", "--file", machine_.root() + "/missing/x.txt"});
     EXPECT_NE(exported.exitCode, 0);
-    EXPECT_EQ(exported.out, "");
-    EXPECT_EQ(exported.err, "Erro: -8 ao gravar o arquivo: " + machine_.root() + "/missing/x.txt\n");
+    EXPECT_EQ(exported.out, kNoConfiguration);
+    EXPECT_EQ(exported.err,
+              "Erro: -8 ao gravar o arquivo: " + machine_.root() + "/missing/x.txt\n");
 
     const CommandRun imported = run({"import"});
     EXPECT_NE(imported.exitCode, 0);
     EXPECT_EQ(imported.err, "Erro: -1 ao ler o arquivo: c:\\txt\\UTILNUVREL.TXT\n");
 
-    const QString bad = machine_.writeFile("bad.txt", "DSER\xA4" "1\xA4" "A\xA4\r\nFMSG\xA4" "70000\xA4\r\n");
+    const QString bad = machine_.writeFile("bad.txt",
+                                           "DSER\xA4"
+                                           "1\xA4"
+                                           "A\xA4\r\nFMSG\xA4"
+                                           "70000\xA4\r\n");
     const CommandRun checked = run({"check", "--file", bad});
     EXPECT_NE(checked.exitCode, 0);
     EXPECT_TRUE(checked.out.contains("DSER: 1 lines to store")) << checked.out.toStdString();
-    EXPECT_TRUE(checked.err.contains("line 2: FMSG, field fmDestcod, value \"70000\"")) << checked.err.toStdString();
+    EXPECT_TRUE(checked.err.contains("line 2: FMSG, field fmDestcod, value \"70000\""))
+        << checked.err.toStdString();
 
     const CommandRun wrong = run({"export", "extra"});
     EXPECT_EQ(wrong.exitCode, 2);

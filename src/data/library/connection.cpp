@@ -74,10 +74,12 @@ QString Connection::connectionString() const {
     if (!settings_.password.isEmpty()) {
         text += QStringLiteral("PWD=") + quotedAttribute(settings_.password) + QLatin1Char(';');
     }
-    // Further attributes come from the program's own settings, as they stand.
-    for (const QString& attribute :
-         settings_.connectionData.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        text += attribute + QLatin1Char(';');
+    // Further attributes come from the settings as they stand: they are there to add attributes.
+    if (!settings_.connectionData.isEmpty()) {
+        text += settings_.connectionData;
+        if (!text.endsWith(QLatin1Char(';'))) {
+            text += QLatin1Char(';');
+        }
     }
     return text;
 }

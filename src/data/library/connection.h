@@ -15,6 +15,8 @@ struct DatastoreSettings {
     QString user;
     QString password;
     QString connectionData;
+    QString fileDataSource;  // kept for those who ask; ODBC file data sources are not used
+    QString driverName;
     short prompt = 0;
     short isolation = 2;
     bool manualCommit = true;

@@ -162,6 +162,10 @@ short bindParameter(short statementId, short parameter, ParameterKind kind, int 
 
 }  // namespace
 
+QString quotedConnectionValue(const QString& value) {
+    return db::quotedAttribute(value);
+}
+
 short GX_DB_Init(short /*option*/) {
     return statusOf(library().init());
 }
@@ -206,6 +210,56 @@ short GX_DB_ConnSetIsolation(const QString& name, short level) {
 short GX_DB_ConnSetTrnInt(const QString& name, short manualCommit) {
     return changeSettings(
         name, [&](db::DatastoreSettings& settings) { settings.manualCommit = manualCommit != 0; });
+}
+
+short GX_DB_ConnSetFileDSName(const QString& name, const QString& fileDataSource) {
+    return changeSettings(
+        name, [&](db::DatastoreSettings& settings) { settings.fileDataSource = fileDataSource; });
+}
+
+short GX_DB_ConnSetDriverName(const QString& name, const QString& driver) {
+    return changeSettings(name,
+                          [&](db::DatastoreSettings& settings) { settings.driverName = driver; });
+}
+
+template <typename Read>
+short readSettings(const QString& name, Read read) {
+    Connection* connection = library().connectionNamed(name);
+    if (connection == nullptr) {
+        return db_status::kError;
+    }
+    read(connection->settings());
+    return db_status::kOk;
+}
+
+short GX_DB_ConnGetUserId(const QString& name, QString& user) {
+    return readSettings(name, [&](const db::DatastoreSettings& settings) { user = settings.user; });
+}
+short GX_DB_ConnGetPassword(const QString& name, QString& password) {
+    return readSettings(
+        name, [&](const db::DatastoreSettings& settings) { password = settings.password; });
+}
+short GX_DB_ConnGetDSName(const QString& name, QString& dataSource) {
+    return readSettings(
+        name, [&](const db::DatastoreSettings& settings) { dataSource = settings.dataSource; });
+}
+short GX_DB_ConnGetFileDSName(const QString& name, QString& fileDataSource) {
+    return readSettings(name, [&](const db::DatastoreSettings& settings) {
+        fileDataSource = settings.fileDataSource;
+    });
+}
+short GX_DB_ConnGetDriverName(const QString& name, QString& driver) {
+    return readSettings(
+        name, [&](const db::DatastoreSettings& settings) { driver = settings.driverName; });
+}
+short GX_DB_ConnGetConnData(const QString& name, QString& connectionData) {
+    return readSettings(name, [&](const db::DatastoreSettings& settings) {
+        connectionData = settings.connectionData;
+    });
+}
+short GX_DB_ConnGetPrompt(const QString& name, short& prompt) {
+    return readSettings(name,
+                        [&](const db::DatastoreSettings& settings) { prompt = settings.prompt; });
 }
 
 short GX_DB_ConnSetLockTimeout(const QString& name, int milliseconds) {

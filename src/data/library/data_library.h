@@ -23,6 +23,9 @@ inline constexpr short kCursor = 3;
 
 enum class TextParameter { Fixed, Variable };
 
+// A value for a connection string, in braces as ODBC wants it, so that it never adds an attribute.
+QString quotedConnectionValue(const QString& value);
+
 short GX_DB_Init(short option);
 short GX_DB_End();
 
@@ -34,6 +37,15 @@ short GX_DB_ConnSetConnData(const QString& name, const QString& connectionData);
 short GX_DB_ConnSetPrompt(const QString& name, short mode);
 short GX_DB_ConnSetIsolation(const QString& name, short level);
 short GX_DB_ConnSetTrnInt(const QString& name, short manualCommit);
+short GX_DB_ConnSetFileDSName(const QString& name, const QString& fileDataSource);
+short GX_DB_ConnSetDriverName(const QString& name, const QString& driver);
+short GX_DB_ConnGetUserId(const QString& name, QString& user);
+short GX_DB_ConnGetPassword(const QString& name, QString& password);
+short GX_DB_ConnGetDSName(const QString& name, QString& dataSource);
+short GX_DB_ConnGetFileDSName(const QString& name, QString& fileDataSource);
+short GX_DB_ConnGetDriverName(const QString& name, QString& driver);
+short GX_DB_ConnGetConnData(const QString& name, QString& connectionData);
+short GX_DB_ConnGetPrompt(const QString& name, short& prompt);
 // Further settings of the layer: milliseconds a statement waits for a lock before it fails with
 // the lock time-out error.
 short GX_DB_ConnSetLockTimeout(const QString& name, int milliseconds);
