@@ -29,7 +29,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     result.filePath = parser.value(fileOption);
     const QStringList positional = parser.positionalArguments();
     if (!result.filePath.isEmpty() && positional.value(0) == QLatin1String("set-login")) {
-        result.error = QStringLiteral("--file goes with export, import and check");
+        result.error =
+            QStringLiteral("--file goes with export, import, check and write-connection");
         return result;
     }
     if (!positional.isEmpty()) {
@@ -38,7 +39,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         const bool transfer = result.command == QLatin1String("export") ||
                               result.command == QLatin1String("import") ||
                               result.command == QLatin1String("check");
-        if (result.command == QLatin1String("set-login")) {
+        if (result.command == QLatin1String("write-connection")) {
+            if (result.filePath.isEmpty()) {
+                result.error = QStringLiteral("write-connection needs --file PATH");
+            }
+        } else if (result.command == QLatin1String("set-login")) {
             if (result.commandArguments.size() != 1) {
                 result.error = QStringLiteral("set-login takes one user name");
             }
@@ -61,6 +66,9 @@ QString usageText() {
         "       utilnuvrel [--ini FILE] import [--file PATH]\n"
         "       utilnuvrel [--ini FILE] check  [--file PATH]\n"
         "       utilnuvrel [--ini FILE] set-login USER\n"
+        "       utilnuvrel write-connection --file PATH data-source=NAME [user=USER]\n"
+        "                  [connection-data=TEXT] [type=N] [server=NAME] [prompt=N] "
+        "[datastore=NAME]\n"
         "       utilnuvrel --help | --version\n"
         "\n"
         "Without a command, starts the desktop program.\n"
@@ -71,6 +79,10 @@ QString usageText() {
         "would, without touching the database, and lists what it could not store.\n"
         "set-login stores the database login in the INI; the password is read from standard\n"
         "input and kept encrypted.\n"
+        "write-connection writes a connection configuration file (c:\\kestravo\\kestrdb.cfg is "
+        "where\n"
+        "the program looks) with a fresh key and the password, read from standard input, "
+        "encrypted.\n"
         "\n"
         "Options:\n"
         "  --ini FILE   read settings from FILE instead of utilnuvrel.ini beside the program\n"

@@ -3,6 +3,7 @@
 
 #include "build_info.h"
 #include "command_line.h"
+#include "connection_command.h"
 #include "data/access/cs_connection.h"
 #include "data/encryption/security_settings.h"
 #include "data/opening/opening_settings.h"
@@ -60,6 +61,9 @@ int runCommand(int argc, char** argv, const CommandLine& commandLine) {
     if (command == QLatin1String("set-login")) {
         return runSetLoginCommand(platformSettings().environment.iniFile(),
                                   commandLine.commandArguments.front());
+    }
+    if (command == QLatin1String("write-connection")) {
+        return runWriteConnectionCommand(commandLine.filePath, commandLine.commandArguments);
     }
     if (command == QLatin1String("check")) {
         return runCheckCommand(commandLine.filePath);

@@ -41,6 +41,16 @@ private:
 
 }  // namespace
 
+QString readPasswordFromInput() {
+    if (isatty(STDIN_FILENO) == 1) {
+        std::fputs("Password: ", stderr);
+    }
+    std::string password;
+    HiddenInput hidden;
+    std::getline(std::cin, password);
+    return QString::fromLocal8Bit(password.c_str());
+}
+
 int runSetLoginCommand(const QString& iniHostFile, const QString& user) {
     if (securitySettings().siteKey.isEmpty()) {
         std::fprintf(stderr,
@@ -48,18 +58,10 @@ int runSetLoginCommand(const QString& iniHostFile, const QString& user) {
                      qPrintable(iniHostFile));
         return 1;
     }
-    if (isatty(STDIN_FILENO) == 1) {
-        std::fputs("Password: ", stderr);
-    }
-    std::string password;
-    {
-        HiddenInput hidden;
-        std::getline(std::cin, password);
-    }
+    const QString password = readPasswordFromInput();
     const QString section = QStringLiteral("Datastore");
     if (!writeProfileString(iniHostFile, section, QStringLiteral("User"), user) ||
-        !writeSecretSetting(iniHostFile, section, QStringLiteral("Password"),
-                            QString::fromLocal8Bit(password.c_str()))) {
+        !writeSecretSetting(iniHostFile, section, QStringLiteral("Password"), password)) {
         std::fprintf(stderr, "utilnuvrel: cannot write %s\n", qPrintable(iniHostFile));
         return 1;
     }

@@ -8,4 +8,7 @@ namespace nuvrel {
 // from standard input (without echo on a terminal) and kept encrypted. Answers the exit status.
 int runSetLoginCommand(const QString& iniHostFile, const QString& user);
 
+// A password from standard input, without echo on a terminal (with a prompt there).
+QString readPasswordFromInput();
+
 }  // namespace nuvrel

@@ -35,6 +35,12 @@ pg_cluster_start() {
   fi
   pg_cluster_as_owner "$pg_bin/initdb" -D "$PG_CLUSTER_DIR/data" -U postgres -A trust -E UTF8 \
     --no-sync >"$PG_CLUSTER_DIR/initdb.log" 2>&1 || { cat "$PG_CLUSTER_DIR/initdb.log" >&2; return 1; }
+  # The superuser of the tests comes in freely; every other role must give its password.
+  cat > "$PG_CLUSTER_DIR/data/pg_hba.conf" <<HBA
+local all all trust
+host all postgres 127.0.0.1/32 trust
+host all all 127.0.0.1/32 scram-sha-256
+HBA
   pg_cluster_as_owner "$pg_bin/pg_ctl" -D "$PG_CLUSTER_DIR/data" -l "$PG_CLUSTER_DIR/server.log" -w \
     -o "-c listen_addresses=127.0.0.1 -p $PG_CLUSTER_PORT -k $PG_CLUSTER_DIR -c fsync=off" start >/dev/null \
     || { cat "$PG_CLUSTER_DIR/server.log" >&2; return 1; }

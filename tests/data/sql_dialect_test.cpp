@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/access/like_patterns.h"
+#include "data/library/data_library.h"
 #include "support/qt_printers.h"
 
 namespace nuvrel {
@@ -56,6 +57,14 @@ TEST(SqlDialect, BuildsMultiRowInsertsThatLeaveOutDuplicates) {
     EXPECT_EQ(odbc::multiRowInsertIgnoringDuplicates(insert, 2, Dialect::SqlServer), "");
     EXPECT_EQ(odbc::multiRowInsertIgnoringDuplicates("DELETE FROM \"T\"", 2, Dialect::PostgreSql),
               "");
+}
+
+TEST(ConnectionStrings, ValuesNeverAddAnAttribute) {
+    EXPECT_EQ(quotedConnectionValue("nuvrel_app"), "nuvrel_app");
+    EXPECT_EQ(quotedConnectionValue("with space"), "with space");
+    EXPECT_EQ(quotedConnectionValue("x;DRIVER={evil}"), "{x;DRIVER={evil}}}");
+    EXPECT_EQ(quotedConnectionValue(" pad"), "{ pad}");
+    EXPECT_EQ(quotedConnectionValue("a=b"), "{a=b}");
 }
 
 TEST(SqlDialect, TellsTheDbmsByItsName) {

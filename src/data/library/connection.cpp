@@ -52,6 +52,15 @@ bool isValidDataSourceName(const QString& name) {
 }
 
 QString quotedAttribute(const QString& value) {
+    // Braces only where they are needed: some drivers (psqlODBC) keep them as part of a user
+    // name, and a value without these characters cannot add an attribute anyway.
+    static const QString special = QStringLiteral(";{}=");
+    const bool needsBraces =
+        value != value.trimmed() ||
+        std::any_of(value.begin(), value.end(), [](QChar c) { return special.contains(c); });
+    if (!needsBraces) {
+        return value;
+    }
     QString escaped = value;
     escaped.replace(QLatin1Char('}'), QLatin1String("}}"));
     return QLatin1Char('{') + escaped + QLatin1Char('}');

@@ -93,7 +93,8 @@ private:
 // Whether a data source name is one ODBC allows (none of []{}(),;?*=!@\).
 bool isValidDataSourceName(const QString& name);
 
-// An ODBC connection-string value in braces, so that it can never add an attribute.
+// An ODBC connection-string value that can never add an attribute: in braces when it holds
+// ";", "{", "}", "=" or surrounding blanks, as it is otherwise.
 QString quotedAttribute(const QString& value);
 
 }  // namespace nuvrel::db

@@ -1,0 +1,39 @@
+#include "data/config/connection_file.h"
+
+#include <QSaveFile>
+
+#include "data/config/connection_item.h"
+#include "data/encryption/vizazez_functions.h"
+
+namespace nuvrel {
+
+namespace {
+
+// The two characters the key field carries before the key.
+const QString kKeyLead = QStringLiteral("01");
+
+}  // namespace
+
+bool writeConnectionFile(const QString& hostPath, const ConnectionFileSettings& settings) {
+    const QString key = GxNewKey();
+    st2DBconnIt item;
+    item.gxTv_SdtDBconn_DBconnItem_Alias = settings.alias;
+    item.gxTv_SdtDBconn_DBconnItem_Numconfig = 0;
+    item.gxTv_SdtDBconn_DBconnItem_Dbtipo = settings.type;
+    item.gxTv_SdtDBconn_DBconnItem_Getdatastore = settings.dataStore;
+    item.gxTv_SdtDBconn_DBconnItem_Odbcdatasourcename = settings.dataSource;
+    item.gxTv_SdtDBconn_DBconnItem_Username = settings.user;
+    item.gxTv_SdtDBconn_DBconnItem_Userpassword = GxEncryptWithKey(settings.password, key);
+    item.gxTv_SdtDBconn_DBconnItem_Connectiondata = settings.connectionData;
+    item.gxTv_SdtDBconn_DBconnItem_Odbcdriver = settings.server;
+    item.gxTv_SdtDBconn_DBconnItem_Showprompt = settings.prompt;
+    item.gxTv_SdtDBconn_DBconnItem_Dbkey = kKeyLead + key;
+    QSaveFile file(hostPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    file.write(item.toxml(QString(), QString()).toUtf8());
+    return file.commit();
+}
+
+}  // namespace nuvrel
