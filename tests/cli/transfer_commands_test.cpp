@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -93,6 +94,47 @@ TEST_F(TransferCommands, FailuresGoToStderrWithANonZeroStatus) {
 
     const CommandRun wrong = run({"export", "extra"});
     EXPECT_EQ(wrong.exitCode, 2);
+}
+
+// The administrator writes the connection file; the headless transfer then logs in with it.
+TEST(ConnectionFileCommand, TheTransferConnectsWithTheWrittenLogin) {
+    QString reason;
+    const auto database = TestDatabase::create(Backend::PostgreSql, &reason);
+    if (!database) {
+        GTEST_SKIP() << reason.toStdString();
+    }
+    database->execute(
+        "DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'nuvrel_cli') THEN "
+        "CREATE ROLE nuvrel_cli LOGIN PASSWORD 'senha do operador'; END IF; END $$");
+    database->execute(
+        "GRANT ALL ON ALL TABLES IN SCHEMA public TO nuvrel_cli; "
+        "GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO nuvrel_cli; "
+        "GRANT EXECUTE ON ALL PROCEDURES IN SCHEMA public TO nuvrel_cli");
+    testing::TestMachine machine;
+    QDir().mkpath(machine.driveC() + "/kestravo");
+    const QString ini = machine.writeFile(
+        "utilnuvrel.ini",
+        QStringLiteral("[Drives]\nC=c\n[Datastore]\nDataSource=%1\nConnectionData=%2\n"
+                       "[Registration]\nToken=0123456789ABCDEF0123456789ABCDEF\n")
+            .arg(database->dataSource(), database->connectionData())
+            .toUtf8());
+    QProcess writer;
+    writer.start(
+        QStringLiteral(UTILNUVREL_PROGRAM),
+        {"--ini", ini, "write-connection", "--file", machine.driveC() + "/kestravo/kestrdb.cfg",
+         "data-source=" + database->dataSource(), "user=nuvrel_cli",
+         "connection-data=" + database->connectionData()});
+    writer.write("senha do operador\n");
+    writer.closeWriteChannel();
+    writer.waitForFinished(60000);
+    ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+
+    QProcess exporter;
+    exporter.start(QStringLiteral(UTILNUVREL_PROGRAM),
+                   {"--ini", ini, "export", "--file", machine.root() + "/out.txt"});
+    exporter.waitForFinished(60000);
+    EXPECT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+    EXPECT_EQ(database->scalar("SELECT \"sesUser\" FROM \"GXSESSAO\""), "nuvrel_cli");
 }
 
 }  // namespace
