@@ -107,6 +107,18 @@ TEST_P(DatabaseOpening, MigratesNumberedFilesByTheirOwnFirstLine) {
     EXPECT_TRUE(QFile::exists(toHostPath("c:\\kestravo\\KESTRDB4.cfg")));
 }
 
+TEST_P(DatabaseOpening, TheSwitchFileMovesThePlacesBesideTheProgram) {
+    machine_.writeFile("c/kestrrpl.9000");
+    machine_.writeFile("c/kestravo/kestrdb.cfg", itemXml("<DBtipo>8</DBtipo>").toUtf8());
+    EXPECT_EQ(open(), -7) << "the fixed place is not read";
+    EXPECT_TRUE(messages_.texts().front().endsWith(machine_.programFolder() +
+                                                   "\\kestrdb.cfg Não encontrado!!!"))
+        << messages_.texts().front().toStdString();
+    machine_.writeFile("program/KESTRDB.cfg", itemXml("<DBtipo>6</DBtipo>").toUtf8());
+    EXPECT_EQ(open(), 6);
+    EXPECT_EQ(registrations(), 2);
+}
+
 TEST_P(DatabaseOpening, AFileThatIsNotAnItemIsReported) {
     machine_.writeFile("c/kestravo/kestrdb.cfg", itemXml("<Unknown>x</Unknown>").toUtf8());
     open();
