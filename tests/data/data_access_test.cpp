@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
+#include <optional>
 
 #include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
@@ -50,19 +51,10 @@ protected:
         if (!database_) {
             GTEST_SKIP() << reason.toStdString();
         }
-        GxCsEnd();
-        csState() = CsState();
-        DefaultDatastoreSettings& settings = defaultDatastoreSettings();
-        previousSettings_ = settings;
-        settings.dataSource = database_->dataSource();
-        settings.connectionData = database_->connectionData();
-        settings.lockTimeoutMilliseconds = 300;
+        datastore_.emplace(*database_);
     }
 
-    void TearDown() override {
-        GxCsEnd();
-        defaultDatastoreSettings() = previousSettings_;
-    }
+    void TearDown() override { datastore_.reset(); }
 
     // Declares (once) and runs an INSERT, DELETE or call as the procedures do; answers GxErr.
     short run(const QString& name, const QString& sql,
@@ -115,7 +107,7 @@ protected:
     }
 
     std::unique_ptr<TestDatabase> database_;
-    DefaultDatastoreSettings previousSettings_;
+    std::optional<testing::DefaultDatastoreOn> datastore_;
     std::function<void(short)> bindings_;
     testing::RecordingMessageBox messages_;
     ScopedService<MessageBoxService> messageScope_{messages_};

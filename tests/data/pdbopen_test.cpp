@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 #include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
@@ -36,17 +37,12 @@ protected:
         if (!database_) {
             GTEST_SKIP() << reason.toStdString();
         }
-        GxCsEnd();
-        csState() = CsState();
-        previousSettings_ = defaultDatastoreSettings();
+        datastore_.emplace(*database_);
         previousOpening_ = openingSettings();
-        defaultDatastoreSettings().dataSource = database_->dataSource();
-        defaultDatastoreSettings().connectionData = database_->connectionData();
         openingSettings().registrationToken = "0123456789ABCDEF0123456789ABCDEF";
     }
     void TearDown() override {
-        GxCsEnd();
-        defaultDatastoreSettings() = previousSettings_;
+        datastore_.reset();
         openingSettings() = previousOpening_;
     }
 
@@ -70,7 +66,7 @@ protected:
 
     testing::TestMachine machine_;
     std::unique_ptr<TestDatabase> database_;
-    DefaultDatastoreSettings previousSettings_;
+    std::optional<testing::DefaultDatastoreOn> datastore_;
     OpeningSettings previousOpening_;
     testing::RecordingMessageBox messages_;
     ScopedService<MessageBoxService> messageScope_{messages_};

@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <stdexcept>
 
+#include "data/access/cs_state.h"
+
 #ifndef NUVREL_SOURCE_DIR
 #error "NUVREL_SOURCE_DIR must name the repository"
 #endif
@@ -91,6 +93,21 @@ QByteArray readFile(const QString& path) {
 
 QString postgresSetting(const char* name) {
     return qEnvironmentVariable(name);
+}
+
+DefaultDatastoreOn::DefaultDatastoreOn(const TestDatabase& database, int lockTimeoutMilliseconds)
+    : previous_(defaultDatastoreSettings()) {
+    GxCsEnd();
+    csState() = CsState();
+    DefaultDatastoreSettings& settings = defaultDatastoreSettings();
+    settings.dataSource = database.dataSource();
+    settings.connectionData = database.connectionData();
+    settings.lockTimeoutMilliseconds = lockTimeoutMilliseconds;
+}
+
+DefaultDatastoreOn::~DefaultDatastoreOn() {
+    GxCsEnd();
+    defaultDatastoreSettings() = previous_;
 }
 
 TestDatabase::TestDatabase(Backend backend) : backend_(backend) {

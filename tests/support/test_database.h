@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "data/access/cs_connection.h"
+
 namespace nuvrel::testing {
 
 enum class Backend { Sqlite, PostgreSql };
@@ -42,6 +44,19 @@ private:
     Backend backend_;
     QTemporaryDir directory_;
     QString databaseName_;
+};
+
+// Points the datastore "Default" at a test database for its lifetime, with the data layer
+// started afresh at both ends.
+class DefaultDatastoreOn {
+public:
+    explicit DefaultDatastoreOn(const TestDatabase& database, int lockTimeoutMilliseconds = 300);
+    ~DefaultDatastoreOn();
+    DefaultDatastoreOn(const DefaultDatastoreOn&) = delete;
+    DefaultDatastoreOn& operator=(const DefaultDatastoreOn&) = delete;
+
+private:
+    DefaultDatastoreSettings previous_;
 };
 
 // The value a key has in the test's PostgreSQL settings, or an empty text.

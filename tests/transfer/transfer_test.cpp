@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <optional>
 
 #include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
@@ -43,19 +44,11 @@ protected:
         if (!database_) {
             GTEST_SKIP() << reason.toStdString();
         }
-        GxCsEnd();
-        csState() = CsState();
-        previousSettings_ = defaultDatastoreSettings();
-        defaultDatastoreSettings().dataSource = database_->dataSource();
-        defaultDatastoreSettings().connectionData = database_->connectionData();
-        defaultDatastoreSettings().lockTimeoutMilliseconds = 300;
+        datastore_.emplace(*database_);
         QDir().mkpath(machine_.driveC() + "/txt");
     }
 
-    void TearDown() override {
-        GxCsEnd();
-        defaultDatastoreSettings() = previousSettings_;
-    }
+    void TearDown() override { datastore_.reset(); }
 
     QString q(const QString& name) const {
         return GetParam() == Backend::PostgreSql ? QLatin1Char('"') + name + QLatin1Char('"')
@@ -110,7 +103,7 @@ protected:
     TransferOptions options_;
     testing::TestMachine machine_;
     std::unique_ptr<TestDatabase> database_;
-    DefaultDatastoreSettings previousSettings_;
+    std::optional<testing::DefaultDatastoreOn> datastore_;
     testing::RecordingMessageBox messages_;
     ScopedService<MessageBoxService> messageScope_{messages_};
 };
@@ -365,7 +358,9 @@ TEST_P(Transfer, CheckReportsWhatAnImportWouldStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, TransferOnServer, ::testing::Values(Backend::PostgreSql),
-                         [](const ::testing::TestParamInfo<Backend>&) { return std::string("PostgreSql"); });
+                         [](const ::testing::TestParamInfo<Backend>&) {
+                             return std::string("PostgreSql");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Backends, Transfer,
                          ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
