@@ -1,7 +1,6 @@
 #include "runtime/number_text.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>

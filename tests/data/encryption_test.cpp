@@ -30,7 +30,7 @@ protected:
 
 TEST_F(Encryption, RoundTripsWithTheKeyAndTrimsBothWays) {
     for (const QString& text :
-         {QStringLiteral("  brestul  "), QStringLiteral("Senha çom acentos €"),
+         {QStringLiteral("  segredo  "), QStringLiteral("Senha çom acentos €"),
           QStringLiteral("exactly sixteen!"), QString(40, QLatin1Char('x'))}) {
         const QString encrypted = GxEncryptWithKey(text, kKey);
         EXPECT_NE(encrypted, text.trimmed());
@@ -81,15 +81,15 @@ TEST_F(Encryption, SecretSettingsAreNeverStoredInTheClear) {
     testing::TestMachine machine;
     const QString ini =
         machine.writeFile("secret.ini", "[Datastore]\nUser=sa\nDataSource=minha_base\n");
-    ASSERT_TRUE(writeSecretSetting(ini, "Datastore", "Password", "brestul"));
+    ASSERT_TRUE(writeSecretSetting(ini, "Datastore", "Password", "segredo"));
     QFile file(ini);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(file.readAll().contains("brestul"));
-    EXPECT_EQ(readSecretSetting(ini, "Datastore", "Password"), "brestul");
+    EXPECT_FALSE(file.readAll().contains("segredo"));
+    EXPECT_EQ(readSecretSetting(ini, "Datastore", "Password"), "segredo");
 
     const DefaultDatastoreSettings settings = DefaultDatastoreSettings::fromProfile(ini);
     EXPECT_EQ(settings.user, "sa");
-    EXPECT_EQ(settings.password, "brestul");
+    EXPECT_EQ(settings.password, "segredo");
     EXPECT_EQ(settings.dataSource, "minha_base");
     EXPECT_EQ(settings.connectionData, ";trusted_connection=no;;");
     EXPECT_EQ(settings.prompt, 3);
