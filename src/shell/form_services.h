@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QSize>
+#include <QStringList>
+
+class QWidget;
+
+namespace nuvrel {
+
+// Screen measures the form services size windows with, in pixels, and the screen's twips per
+// pixel; read once at start-up.
+struct ScreenMetrics {
+    short borderWidth = 1;
+    short frameWidth = 4;
+    short borderHeight = 1;
+    short frameHeight = 4;
+    short captionHeight = 18;
+    short captionButtonHeight = 18;
+    short dialogFrameWidth = 3;
+    short dialogFrameHeight = 3;
+    short twipsPerPixelX = 15;
+    short twipsPerPixelY = 15;
+};
+
+ScreenMetrics& GxMetrics();
+void GxReadMetrics();
+
+// Border styles of a window, by the numbers windows carry in their "borderStyle" property
+// (sizable when it has none).
+namespace border_style {
+inline constexpr int kNone = 0;
+inline constexpr int kFixedSingle = 1;
+inline constexpr int kSizable = 2;
+inline constexpr int kFixedDialog = 3;
+}  // namespace border_style
+
+// The outer size, in twips, of a window whose content is width × height twips.
+QSize outerSizeInTwips(const ScreenMetrics& metrics, int borderStyle, bool hasTitleBar, int width,
+                       int height, int twipsPerPixelX, int twipsPerPixelY);
+
+// Places a window at left, top and gives it the size for its content of width × height (twips).
+void GxFormGeometry(QWidget* window, short left, short top, short width, short height);
+// Centres a window in the main window's inner area, or on the screen without one.
+void GxCenterForm(QWidget* window, QWidget* mainWindow = nullptr);
+// Moves the focus off a control that cannot take input.
+void GxFixFocus(QWidget* window, QWidget* focused);
+// -1 for a field control whose lock (read-only) setting is on, else 0.
+short GxIsLocked(const QWidget* control);
+// Focuses the first usable control of the list (a group "name" is its members "name_0", …),
+// else every usable button in turn.
+void GxFocusFirst(QWidget* window, const QStringList& names);
+// A Tab key press and release for the focused control, handled after the current event.
+void GxSendTab();
+
+}  // namespace nuvrel
