@@ -14,6 +14,7 @@
 #include "platform/runtime_error.h"
 #include "runtime/program_settings.h"
 #include "set_login_command.h"
+#include "shell/form_services.h"
 #include "shell/qt_mouse_pointer.h"
 #include "shell/startup_window.h"
 #include "transfer_commands.h"
@@ -80,6 +81,7 @@ int runCommand(int argc, char** argv, const CommandLine& commandLine) {
 int runDesktop(int argc, char** argv, const CommandLine& commandLine) {
     QApplication application(argc, argv);
     loadSettings(commandLine);
+    GxReadMetrics();
     QtMessageBox messageBox;
     QtMousePointer mousePointer;
     ScopedService<MessageBoxService> messageBoxService(messageBox);
