@@ -4,20 +4,13 @@
 
 #include "runtime/date_picture.h"
 #include "runtime/date_serial.h"
+#include "runtime/string_functions.h"
 
 namespace nuvrel {
 
 namespace {
 
 const QString kJoinedWithoutBlank = QStringLiteral("yy-mm-dd-hh.nn.ss");
-
-QString trimmedRight(QStringView text) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == QLatin1Char(' ')) {
-        --end;
-    }
-    return text.left(end).toString();
-}
 
 QString joined(const SplitDatePicture& split, const QString& originalPicture) {
     if (originalPicture == kJoinedWithoutBlank) {

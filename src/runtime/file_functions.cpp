@@ -28,15 +28,6 @@ FilePattern splitPattern(const QString& pattern) {
             pattern.mid(nameStart)};
 }
 
-QRegularExpression wildcard(QString name) {
-    // "*.*" is every file, with or without an extension.
-    if (name == QLatin1String("*.*")) {
-        name = QStringLiteral("*");
-    }
-    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(name),
-                              QRegularExpression::CaseInsensitiveOption);
-}
-
 // Host paths of the ordinary files that match, sorted by name.
 QStringList matchingFiles(const QString& pattern) {
     if (pattern.trimmed().isEmpty()) {
@@ -46,7 +37,7 @@ QStringList matchingFiles(const QString& pattern) {
     if (parts.name.isEmpty()) {
         return {};
     }
-    const QRegularExpression expression = wildcard(parts.name);
+    const QRegularExpression expression = wildcardExpression(parts.name);
     const QDir folder(parts.folder);
     QStringList found;
     for (const QString& entry : folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
@@ -58,6 +49,15 @@ QStringList matchingFiles(const QString& pattern) {
 }
 
 }  // namespace
+
+QRegularExpression wildcardExpression(QString name) {
+    // "*.*" is every file, with or without an extension.
+    if (name == QLatin1String("*.*")) {
+        name = QStringLiteral("*");
+    }
+    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(name),
+                              QRegularExpression::CaseInsensitiveOption);
+}
 
 QString GxFileFind(const QString& pattern) {
     const QStringList found = matchingFiles(pattern);

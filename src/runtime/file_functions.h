@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 
 namespace nuvrel {
 
 // File names and patterns are the program's path texts; "*" and "?" match without regard to
 // case. Only ordinary files count: not hidden, not system, not folders.
+
+// A file-name pattern ("*", "?"; "*.*" is every name) matched without regard to case.
+QRegularExpression wildcardExpression(QString pattern);
 
 // Name part of the first matching file, or an empty text.
 QString GxFileFind(const QString& pattern);

@@ -6,6 +6,7 @@
 
 #include "platform/host_path.h"
 #include "platform/runtime_error.h"
+#include "runtime/file_functions.h"
 
 namespace nuvrel {
 
@@ -13,17 +14,11 @@ namespace {
 
 constexpr int kDirectoryAttribute = 16;
 
-QRegularExpression wildcard(const QString& pattern) {
-    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(
-                                  pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern),
-                              QRegularExpression::CaseInsensitiveOption);
-}
-
 // Entries of a folder that match a pattern, without hidden ones, sorted by name.
 QStringList entries(const QString& folderText, const QString& pattern, QDir::Filters kinds) {
     const QDir folder(toHostPath(folderText));
     const QRegularExpression expression =
-        wildcard(pattern.isEmpty() ? QStringLiteral("*") : pattern);
+        wildcardExpression(pattern.isEmpty() ? QStringLiteral("*") : pattern);
     QStringList found;
     for (const QString& entry :
          folder.entryList(kinds | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {

@@ -87,6 +87,14 @@ QString GxNewLine() {
     return QStringLiteral("\r\n");
 }
 
+QString trimmedRight(QStringView text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' ')) {
+        --end;
+    }
+    return text.left(end).toString();
+}
+
 QVariant GxFormatMsg(const QString& messageTemplate, const QVariantList& arguments) {
     QString result = messageTemplate;
     for (qsizetype k = 0; k < arguments.size(); ++k) {

@@ -23,6 +23,9 @@ QString GxReplaceChars(const QString& text, const QString& searched, const QStri
 
 QString GxNewLine();
 
+// The text without its trailing blanks.
+QString trimmedRight(QStringView text);
+
 // Replaces "%1", "%2", … by the arguments' texts, one argument after the other.
 QVariant GxFormatMsg(const QString& messageTemplate, const QVariantList& arguments);
 

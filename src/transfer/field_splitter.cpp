@@ -14,11 +14,7 @@ const QString kLineBreakMark(QChar(0x00F0));  // ð
 }  // namespace
 
 void PQUEBRASTR(QString& line, QString& field) {
-    qsizetype end = line.size();
-    while (end > 0 && line[end - 1] == QLatin1Char(' ')) {
-        --end;
-    }
-    line.truncate(end);
+    line = trimmedRight(line);
     const qsizetype separator = line.indexOf(kFieldEnd);
     if (separator < 0) {
         field.clear();

@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/platform_services.h"
 #include "runtime/program_settings.h"
+#include "runtime/string_functions.h"
 #include "transfer/transfer_export.h"
 #include "transfer/transfer_import.h"
 #include "transfer/transfer_messages.h"
@@ -15,14 +16,6 @@ namespace nuvrel {
 namespace {
 
 const QString kProgram = QStringLiteral("PUTILNUVREL");
-
-QString trimmedRight(const QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == QLatin1Char(' ')) {
-        --end;
-    }
-    return text.left(end);
-}
 
 }  // namespace
 

@@ -12,14 +12,6 @@ namespace nuvrel {
 
 namespace {
 
-QString trimmedRight(const QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1].isSpace()) {
-        --end;
-    }
-    return text.left(end);
-}
-
 // The 16-bit integer nearest to the text's leading number, halves to even.
 short shortField(const QString& text) {
     const double number = std::nearbyint(leadingNumber(text).value_or(0.0));

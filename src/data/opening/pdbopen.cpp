@@ -17,6 +17,7 @@
 #include "runtime/gx_dir.h"
 #include "runtime/gx_file.h"
 #include "runtime/program_settings.h"
+#include "runtime/string_functions.h"
 #include "transfer/gxdf_funcs.h"
 
 namespace nuvrel {
@@ -70,10 +71,7 @@ short firstLineVerdict(const QString& xmlPath) {
         QString line;
         ReadFileText(line, kFirstLineLength);
         if (!line.trimmed().isEmpty()) {
-            while (line.endsWith(QLatin1Char(' '))) {
-                line.chop(1);
-            }
-            verdict = line == kRootLine ? 1 : 0;
+            verdict = trimmedRight(line) == kRootLine ? 1 : 0;
         }
     }
     ReadFileClose();
@@ -192,11 +190,7 @@ void PDBOPEN(short& databaseType, short mode) {
         return;
     }
     databaseType = item.gxTv_SdtDBconn_DBconnItem_Dbtipo;
-    QString user = item.gxTv_SdtDBconn_DBconnItem_Username;
-    while (user.endsWith(QLatin1Char(' '))) {
-        user.chop(1);
-    }
-    if (user.isEmpty()) {
+    if (trimmedRight(item.gxTv_SdtDBconn_DBconnItem_Username).isEmpty()) {
         registerProgram(QStringLiteral("P08605"));
         finish();
         return;
