@@ -10,6 +10,8 @@ build_dir=${BUILD_DIR:-build}
 demo="$(pwd)/$build_dir/demo"
 mkdir -p "$demo/drive_c/qelv/dados" "$demo/drive_c/qelv/imagens" "$demo/drive_c/txt"
 cp scripts/demo/utilnuvrel.ini "$demo/utilnuvrel.ini"
+# The pictures of the toolbar and the buttons, drawn by the project itself.
+"$build_dir/tools/pictures/make_pictures" "$demo/drive_c/qelv/imagens"
 
 # The embedded default database: a SQLite file with the schema and the demo rows, made once so
 # that changes survive the next run.

@@ -14,9 +14,10 @@
 #include "platform/runtime_error.h"
 #include "runtime/program_settings.h"
 #include "set_login_command.h"
-#include "shell/form_services.h"
+#include "shell/main_form.h"
 #include "shell/qt_mouse_pointer.h"
-#include "shell/startup_window.h"
+#include "shell/gx_disp.h"
+#include "shell/stand_in_window.h"
 #include "transfer_commands.h"
 
 namespace {
@@ -29,20 +30,6 @@ QStringList argumentsOf(int argc, char** argv) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
     return arguments;
-}
-
-QString operatorNameFromEnvironment() {
-    const QString name = qEnvironmentVariable("LOGNAME").trimmed();
-    return name.isEmpty() ? QStringLiteral("GUEST") : name;
-}
-
-void openLocalDatabase(ProgramSettings& settings) {
-    try {
-        settings.localDb =
-            LocalDatabase::open(toHostPath(settings.dataPath + QStringLiteral("GX_DATA.MDB")));
-    } catch (const RuntimeError&) {
-        // A missing or damaged local database does not stop the start.
-    }
 }
 
 // The INI's settings for the platform, the encryption layer and the datastore "Default".
@@ -80,21 +67,19 @@ int runCommand(int argc, char** argv, const CommandLine& commandLine) {
 
 int runDesktop(int argc, char** argv, const CommandLine& commandLine) {
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(programIcon());
     loadSettings(commandLine);
-    GxReadMetrics();
     QtMessageBox messageBox;
     QtMousePointer mousePointer;
     ScopedService<MessageBoxService> messageBoxService(messageBox);
     ScopedService<MousePointerService> mousePointerService(mousePointer);
-
-    ProgramSettings& settings = programSettings();
-    readFolderSettings(settings);
-    settings.operatorName = operatorNameFromEnvironment();
-    settings.programName = QStringLiteral("UUTILNUVREL");
-    openLocalDatabase(settings);
-
-    StartupWindow window;
-    window.show();
+    setWindowFactory(QStringLiteral("UUTILNUVREL"), [] { return StandInWindow::instance(); });
+    try {
+        Main();
+    } catch (const RuntimeError& error) {
+        showErrorMessage(error.report(), MessageIcon::Critical);
+        return 1;
+    }
     return application.exec();
 }
 

@@ -27,4 +27,9 @@ void readFolderSettings(ProgramSettings& settings) {
     settings.auxPath = GxIniPath(base, QStringLiteral("AuxPath"));
 }
 
+QString operatorNameFromEnvironment() {
+    const QString name = qEnvironmentVariable("LOGNAME").trimmed();
+    return name.isEmpty() ? QStringLiteral("GUEST") : name;
+}
+
 }  // namespace nuvrel

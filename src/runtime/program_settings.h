@@ -26,6 +26,9 @@ ProgramSettings& programSettings();
 // The folder of the program as a folder text ending in "\".
 QString programFolderText();
 
+// The operator: LOGNAME without surrounding blanks, "GUEST" when that is empty.
+QString operatorNameFromEnvironment();
+
 // Reads DataPath, MenuPath, GraphPath, ChartPath and AuxPath from the program's INI into the
 // settings; ChartPath is read and not kept.
 void readFolderSettings(ProgramSettings& settings);

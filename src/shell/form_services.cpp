@@ -4,6 +4,8 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,8 +15,11 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextEdit>
+#include <QUrl>
 #include <QWidget>
 #include <cmath>
+
+#include "platform/host_path.h"
 
 namespace nuvrel {
 
@@ -218,15 +223,36 @@ void GxFocusFirst(QWidget* window, const QStringList& names) {
     }
 }
 
-void GxSendTab() {
-    QWidget* target = QApplication::focusWidget();
+namespace {
+
+void postKeyStroke(QWidget* target, Qt::Key key) {
     if (target == nullptr) {
         return;
     }
-    QCoreApplication::postEvent(target,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-    QCoreApplication::postEvent(target,
-                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+}
+
+}  // namespace
+
+void GxSendTab() {
+    postKeyStroke(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+void sendHelpKey(QWidget* window) {
+    if (window == nullptr) {
+        return;
+    }
+    QWidget* focused = window->focusWidget();
+    postKeyStroke(focused != nullptr ? focused : window, Qt::Key_F1);
+}
+
+bool openProgramHelp() {
+    const QString file = toHostPath(QStringLiteral(".\\APPHLP.CHM"));
+    if (!QFileInfo::exists(file)) {
+        return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 }  // namespace nuvrel

@@ -51,5 +51,9 @@ short GxIsLocked(const QWidget* control);
 void GxFocusFirst(QWidget* window, const QStringList& names);
 // A Tab key press and release for the focused control, handled after the current event.
 void GxSendTab();
+// The help key (F1) for the window's focused control, as if the operator had pressed it.
+void sendHelpKey(QWidget* window);
+// Opens the program's help file ".\APPHLP.CHM" with the desktop's handler; false without it.
+bool openProgramHelp();
 
 }  // namespace nuvrel

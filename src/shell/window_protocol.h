@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include "shell/gx_menu_bar.h"
+
+namespace nuvrel {
+
+class MainForm;
+
+// The public operations every document window offers and the shell calls by name. A window
+// without them is one that does not implement this interface (error 438 for its callers).
+class WindowProtocol {
+public:
+    virtual ~WindowProtocol() = default;
+
+    // Displays the window; returns once it is shown (0).
+    virtual short GXObjDsp() = 0;
+    virtual void gx_Init_all() = 0;
+    // The window's own menu and toolbar commands; gxMbr may be replaced by another object.
+    virtual void GXDspMnu(MainForm& gxForm, MenuBarRef& gxMbr, const QString& OId) = 0;
+    // Navigation and action commands by code: 0 previous … 4 refresh … 7 confirm.
+    virtual void GXMoveMnu(short Index) = 0;
+    virtual void Gx_Enter_exec(short ValCurrCell) = 0;
+};
+
+}  // namespace nuvrel
