@@ -14,9 +14,9 @@
 #include "platform/runtime_error.h"
 #include "runtime/program_settings.h"
 #include "set_login_command.h"
+#include "shell/gx_disp.h"
 #include "shell/main_form.h"
 #include "shell/qt_mouse_pointer.h"
-#include "shell/gx_disp.h"
 #include "shell/stand_in_window.h"
 #include "transfer_commands.h"
 

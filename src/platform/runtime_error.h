@@ -30,7 +30,9 @@ namespace runtime_errors {
 inline constexpr int kInvalidProcedureCall = 5;
 inline constexpr int kOverflow = 6;
 inline constexpr int kTypeMismatch = 13;
+inline constexpr int kObjectVariableNotSet = 91;
 inline constexpr int kInvalidUseOfNull = 94;
+inline constexpr int kObjectDoesNotSupport = 438;
 }  // namespace runtime_errors
 
 }  // namespace nuvrel

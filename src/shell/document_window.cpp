@@ -23,8 +23,7 @@ bool DocumentWindow::loadWindow(Qt::WindowFlags frameFlags) {
     if (frame_ == nullptr) {
         frame_ = form->mdiArea()->addSubWindow(this, frameFlags);
         frame_->setObjectName(name_ + QStringLiteral("Frame"));
-        connect(form->mdiArea(), &QMdiArea::subWindowActivated, this,
-                &DocumentWindow::onActivated);
+        connect(form->mdiArea(), &QMdiArea::subWindowActivated, this, &DocumentWindow::onActivated);
         Form_Load();
     }
     return true;

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QWindow>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QWidget>
+#include <QWindow>
 
 #include "data/access/cs_connection.h"
 #include "data/config/connection_item.h"

@@ -86,6 +86,10 @@ void GXMenuBar::setItemTotal(short count) {
     itemTotal_ = std::min(count, itemCount_);
 }
 
+MainForm* GXMenuBar::TargetForm() const {
+    return targetForm_;
+}
+
 void GXMenuBar::setTargetForm(MainForm* form) {
     targetSet_ = false;
     if (itemCount_ > 0 && form != nullptr) {
@@ -151,7 +155,8 @@ bool GXMenuBar::createItem(MenuEntry& entry, short Level, unsigned flags) {
         showMessage(QStringLiteral("Error loading menu entry \"%1\"").arg(entry.Caption));
     }
     const int commandId = menu::menuItemId(poolMenuHandle_, pool);
-    targetForm_->setMenuItemCaption(pool, isTrue(entry.IsSep) ? QStringLiteral("-") : entry.Caption);
+    targetForm_->setMenuItemCaption(pool,
+                                    isTrue(entry.IsSep) ? QStringLiteral("-") : entry.Caption);
     entry.ParentHandle = entries_.at(Level).PopupHandle;
     entry.PopupHandle = 0;
     entry.Position = commandId;
@@ -213,11 +218,11 @@ void GXMenuBar::DelMnu(short Level, qint32 First) {
     bool deleted = false;
     if (isTrue(entry.IsPopUp)) {
         menu::destroyMenu(entry.PopupHandle);
-        deleted = entry.ParentHandle == menuBarHandle_
-                      ? menu::deleteMenu(entry.ParentHandle,
-                                         static_cast<quintptr>(entry.Position + First),
-                                         menu::kByPosition)
-                      : menu::deleteMenu(entry.ParentHandle, entry.PopupHandle, menu::kByCommand);
+        deleted =
+            entry.ParentHandle == menuBarHandle_
+                ? menu::deleteMenu(entry.ParentHandle,
+                                   static_cast<quintptr>(entry.Position + First), menu::kByPosition)
+                : menu::deleteMenu(entry.ParentHandle, entry.PopupHandle, menu::kByCommand);
     } else {
         deleted = menu::deleteMenu(entry.ParentHandle, static_cast<quintptr>(entry.Position),
                                    menu::kByCommand);
@@ -397,9 +402,8 @@ void GXMenuBar::SaveStatus(const QString& Name) {
     MenuStatusSet& target = statusSets_[set];
     for (short number = 1; number <= itemCount_; ++number) {
         const MenuEntry& entry = entries_.at(number);
-        target.Items[number - 1] = MenuStatusItem{entry.GXId,      entry.Caption,
-                                                  entry.IsEnabled, entry.IsChecked,
-                                                  entry.IsVisible, entry.IsSep};
+        target.Items[number - 1] = MenuStatusItem{entry.GXId,      entry.Caption,   entry.IsEnabled,
+                                                  entry.IsChecked, entry.IsVisible, entry.IsSep};
     }
     target.Name = Name;
 }

@@ -59,7 +59,7 @@ public:
     void SetCount(short count);
     short ItemTotal() const { return itemTotal_; }
     void setItemTotal(short count);
-    MainForm* TargetForm() const { return targetForm_; }
+    MainForm* TargetForm() const;
     void setTargetForm(MainForm* form);
 
     QPointer<QWidget> UserForm;

@@ -29,8 +29,6 @@ namespace {
 
 constexpr char kToolbarMimeType[] = "application/x-utilnuvrel-toolbar";
 constexpr int kDockMarginTwips = 2000;
-constexpr int kObjectDoesNotSupport = 438;
-constexpr int kObjectNotSet = 91;
 
 QPointer<MainForm>& currentMainForm() {
     static QPointer<MainForm> form;
@@ -269,17 +267,9 @@ void MainForm::routeCommand(const std::function<QString()>& identifier) {
             ensureProgramMenuBar();
             GxStandardCommand(*this, programMenuBar(), commandId);
         } else {
-            QWidget* document = activeDocument();
-            if (document == nullptr) {
-                throw RuntimeError(kObjectNotSet, QStringLiteral("Object variable not set"));
-            }
-            auto* window = dynamic_cast<WindowProtocol*>(document);
-            if (window == nullptr) {
-                throw RuntimeError(kObjectDoesNotSupport,
-                                   QStringLiteral("Object doesn't support this property or method"));
-            }
+            WindowProtocol& window = windowProtocolOf(activeDocument());
             MenuBarRef menuBar = programMenuBar();
-            window->GXDspMnu(*this, menuBar, commandId);
+            window.GXDspMnu(*this, menuBar, commandId);
             programMenuBar() = menuBar;
         }
     } catch (const RuntimeError& error) {
@@ -287,7 +277,7 @@ void MainForm::routeCommand(const std::function<QString()>& identifier) {
     } catch (const std::exception&) {
         pendingError = -1;
     }
-    if (pendingError == kObjectDoesNotSupport) {
+    if (pendingError == runtime_errors::kObjectDoesNotSupport) {
         showMessage(QStringLiteral("Não disponível"));
     }
 }
@@ -331,8 +321,7 @@ void MainForm::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void MainForm::dropEvent(QDropEvent* event) {
-    MDIForm_DragDrop(event->source(), twipsX(event->position().x()),
-                     twipsY(event->position().y()));
+    MDIForm_DragDrop(event->source(), twipsX(event->position().x()), twipsY(event->position().y()));
     event->acceptProposedAction();
 }
 

@@ -59,7 +59,8 @@ QMenu* popupOf(Handle handle) {
 // untitled entry at each end of the bar.
 bool barShowsMaximisedDocument(const QMenuBar* bar) {
     const auto* window = qobject_cast<const QMainWindow*>(bar->parentWidget());
-    const auto* area = window != nullptr ? qobject_cast<QMdiArea*>(window->centralWidget()) : nullptr;
+    const auto* area =
+        window != nullptr ? qobject_cast<QMdiArea*>(window->centralWidget()) : nullptr;
     const QMdiSubWindow* document = area != nullptr ? area->currentSubWindow() : nullptr;
     return document != nullptr && document->isMaximized();
 }
@@ -146,7 +147,8 @@ QWidget* commandOwner(const QAction* action) {
             return bar->window();
         }
         if (auto* popup = qobject_cast<QMenu*>(object)) {
-            if (auto* owner = qobject_cast<QWidget*>(popup->property(kOwnerProperty).value<QObject*>())) {
+            if (auto* owner =
+                    qobject_cast<QWidget*>(popup->property(kOwnerProperty).value<QObject*>())) {
                 return owner;
             }
             if (QWidget* owner = commandOwner(popup->menuAction())) {
@@ -166,10 +168,15 @@ void sendCommand(const QAction* action) {
 }
 
 QAction* newItem(QWidget* menu, unsigned flags, quintptr item, const QString& text) {
-    auto* action = new QAction(text, menu);
+    // Qt would print a separator's text across it: the line alone is shown.
+    auto* action = new QAction((flags & kSeparator) != 0 ? QString() : text, menu);
     setCommandId(action, static_cast<int>(item));
     applyFlags(action, flags);
-    QObject::connect(action, &QAction::triggered, action, [action] { sendCommand(action); });
+    QObject::connect(action, &QAction::triggered, action, [action] {
+        // Choosing an item reports it and leaves its check mark as the program set it.
+        action->setChecked((flagsOf(action) & kChecked) != 0);
+        sendCommand(action);
+    });
     return action;
 }
 
@@ -232,7 +239,8 @@ bool destroyMenu(Handle menu) {
         return false;
     }
     registry().menus.remove(menu);
-    // The handle stays on the menu so that its parent can still remove it by that handle; its entry may still be in a parent, which removes it next: the menu goes once that is done.
+    // The handle stays on the menu so that its parent can still remove it by that handle; its entry
+    // may still be in a parent, which removes it next: the menu goes once that is done.
     popup->deleteLater();
     return true;
 }
@@ -245,7 +253,7 @@ int menuItemCount(Handle menu) {
 QString menuTitle(Handle menu, int position) {
     const Found found = findEntry(menu, static_cast<quintptr>(position), kByPosition);
     return found.action != nullptr && !found.action->isSeparator() ? found.action->text()
-                                                                     : QString();
+                                                                   : QString();
 }
 
 int menuTitleLength(Handle menu, int position) {
@@ -254,7 +262,10 @@ int menuTitleLength(Handle menu, int position) {
 
 Handle subMenu(Handle menu, int position) {
     const Found found = findEntry(menu, static_cast<quintptr>(position), kByPosition);
-    return found.action != nullptr ? handleOf(found.action->menu()) : 0;
+    // A menu that the window built itself gets its handle when first asked for.
+    return found.action != nullptr && found.action->menu() != nullptr
+               ? registerMenu(found.action->menu())
+               : 0;
 }
 
 int menuItemId(Handle menu, int position) {
@@ -272,8 +283,7 @@ bool insertMenu(Handle menu, int position, unsigned flags, quintptr item, const 
     }
     if ((flags & kByPosition) == 0) {
         const Found before = findByCommand(widget, static_cast<quintptr>(position));
-        return before.action != nullptr &&
-               addEntry(before.menu, before.action, flags, item, text);
+        return before.action != nullptr && addEntry(before.menu, before.action, flags, item, text);
     }
     // An untitled entry at the start stands for the first real one; at the end, for the end.
     const QList<QAction*> entries = entriesOf(widget);

@@ -8,7 +8,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "platform/runtime_error.h"
 #include "shell/form_services.h"
 #include "shell/gx_disp.h"
 #include "shell/main_form.h"
@@ -18,13 +17,11 @@ namespace nuvrel {
 
 namespace {
 
-constexpr int kObjectDoesNotSupport = 438;
-
 const QStringList& moveCommands() {
     static const QStringList commands = {
-        QStringLiteral("Gx_prev"),    QStringLiteral("Gx_next"),   QStringLiteral("Gx_first"),
-        QStringLiteral("Gx_last"),    QStringLiteral("Gx_refresh"), QStringLiteral("Gx_select"),
-        QStringLiteral("Gx_delrec"),  QStringLiteral("Gx_confirm"),
+        QStringLiteral("Gx_prev"),   QStringLiteral("Gx_next"),    QStringLiteral("Gx_first"),
+        QStringLiteral("Gx_last"),   QStringLiteral("Gx_refresh"), QStringLiteral("Gx_select"),
+        QStringLiteral("Gx_delrec"), QStringLiteral("Gx_confirm"),
     };
     return commands;
 }
@@ -88,19 +85,14 @@ void textCommand(QWidget* document, const QString& commandId) {
 }
 
 bool isTextCommand(const QString& commandId) {
-    static const QStringList commands = {
-        QStringLiteral("Gx_cut"), QStringLiteral("Gx_copy"), QStringLiteral("Gx_paste"),
-        QStringLiteral("Gx_delete"), QStringLiteral("Gx_selectall")};
+    static const QStringList commands = {QStringLiteral("Gx_cut"), QStringLiteral("Gx_copy"),
+                                         QStringLiteral("Gx_paste"), QStringLiteral("Gx_delete"),
+                                         QStringLiteral("Gx_selectall")};
     return commands.contains(commandId);
 }
 
 void moveCommand(MainForm& form, short code) {
-    auto* window = dynamic_cast<WindowProtocol*>(form.activeDocument());
-    if (window == nullptr) {
-        throw RuntimeError(kObjectDoesNotSupport,
-                           QStringLiteral("Object doesn't support this property or method"));
-    }
-    window->GXMoveMnu(code);
+    windowProtocolOf(form.activeDocument()).GXMoveMnu(code);
 }
 
 void toggleBar(QWidget* bar, GXMenuBar* menuBar, const QString& commandId) {

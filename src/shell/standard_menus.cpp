@@ -19,8 +19,8 @@ MenuDefinitionEntry item(short number, short parent, const char* id, const QStri
 }
 
 MenuDefinitionEntry separator(short number, short parent) {
-    return {number, parent, QStringLiteral("Gx_sep"), QStringLiteral("-"), Kind::Separator, {},
-            false};
+    return {number, parent, QStringLiteral("Gx_sep"), QStringLiteral("-"), Kind::Separator,
+            {},     false};
 }
 
 void ignoreKeys(int /*keyCode*/, short /*shift*/, MainForm& /*form*/, MenuBarRef& /*menuBar*/) {}

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <qnamespace.h>
+
 #include <QList>
 #include <QString>
-#include <qnamespace.h>
 
 class QWidget;
 

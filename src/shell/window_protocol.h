@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include "shell/gx_menu_bar.h"
 
 namespace nuvrel {
@@ -23,5 +25,9 @@ public:
     virtual void GXMoveMnu(short Index) = 0;
     virtual void Gx_Enter_exec(short ValCurrCell) = 0;
 };
+
+// The protocol of a document window, as a call by name finds it: no window raises error 91,
+// a window without the operations error 438.
+WindowProtocol& windowProtocolOf(QWidget* document);
 
 }  // namespace nuvrel

@@ -108,8 +108,7 @@ Drawing labelled(const QString& word, const Drawing& sign) {
 }
 
 void tick(QPainter& painter) {
-    painter.setPen(QPen(QColor(0x2e, 0x8b, 0x3e), 3.5, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    painter.setPen(QPen(QColor(0x2e, 0x8b, 0x3e), 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(QPolygonF({QPointF(3, 12), QPointF(9, 19), QPointF(21, 5)}));
 }
 
@@ -132,14 +131,12 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder);
     const QSize toolbar(24, 24);
     const QSize button(84, 44);
-    const bool written = save(folder, "Cut.bmp", toolbar, cut) &&
-                         save(folder, "Copy.bmp", toolbar, copy) &&
-                         save(folder, "Paste.bmp", toolbar, paste) &&
-                         save(folder, "Paint.bmp", toolbar, renew) &&
-                         save(folder, "Help.bmp", toolbar, help) &&
-                         save(folder, "Ok.bmp", button, labelled(QStringLiteral("OK"), tick)) &&
-                         save(folder, "Fechar.bmp", button,
-                              labelled(QStringLiteral("Fechar"), cross)) &&
-                         save(folder, "Ajuda.bmp", button, labelled(QStringLiteral("Ajuda"), help));
+    const bool written =
+        save(folder, "Cut.bmp", toolbar, cut) && save(folder, "Copy.bmp", toolbar, copy) &&
+        save(folder, "Paste.bmp", toolbar, paste) && save(folder, "Paint.bmp", toolbar, renew) &&
+        save(folder, "Help.bmp", toolbar, help) &&
+        save(folder, "Ok.bmp", button, labelled(QStringLiteral("OK"), tick)) &&
+        save(folder, "Fechar.bmp", button, labelled(QStringLiteral("Fechar"), cross)) &&
+        save(folder, "Ajuda.bmp", button, labelled(QStringLiteral("Ajuda"), help));
     return written ? 0 : 1;
 }
