@@ -29,6 +29,13 @@ Timeout=2000
 INI
 export ODBCINI="$demo/odbc.ini"
 
+# The suite's connection file, where the program looks for it, naming that data source. SQLite
+# asks for no password; the file still carries one, encrypted, as production files do.
+if [ ! -f "$demo/drive_c/qelv/imagens/kestrdb.xml" ]; then
+  echo demo | "$build_dir/src/utilnuvrel" --ini "$demo/utilnuvrel.ini" write-connection \
+    --file 'c:\qelv\imagens\kestrdb.xml' data-source=dbqelSQL user=nuvrel >/dev/null
+fi
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found. Run it under a virtual one: xvfb-run -a bash scripts/run.sh" >&2
   exit 1

@@ -14,10 +14,11 @@
 #include "platform/runtime_error.h"
 #include "runtime/program_settings.h"
 #include "set_login_command.h"
+#include "shell/about_box.h"
 #include "shell/gx_disp.h"
 #include "shell/main_form.h"
 #include "shell/qt_mouse_pointer.h"
-#include "shell/stand_in_window.h"
+#include "transfer/utility_window.h"
 #include "transfer_commands.h"
 
 namespace {
@@ -73,7 +74,8 @@ int runDesktop(int argc, char** argv, const CommandLine& commandLine) {
     QtMousePointer mousePointer;
     ScopedService<MessageBoxService> messageBoxService(messageBox);
     ScopedService<MousePointerService> mousePointerService(mousePointer);
-    setWindowFactory(QStringLiteral("UUTILNUVREL"), [] { return StandInWindow::instance(); });
+    setWindowFactory(QStringLiteral("UUTILNUVREL"), [] { return UUTILNUVREL::instance(); });
+    setWindowFactory(QStringLiteral("WGXABOUT"), [] { return WGXABOUT::instance(); });
     try {
         Main();
     } catch (const RuntimeError& error) {

@@ -62,7 +62,15 @@ MessageAnswer QtMessageBox::show(const MessageBoxRequest& request) {
             box.setDefaultButton(button);
         }
     }
+    // A box shown during a long operation is answered with the ordinary pointer.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
     const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
+    if (busy) {
+        QApplication::restoreOverrideCursor();
+    }
     for (const auto& [button, answer] : buttons) {
         if (button == chosen) {
             return answer;

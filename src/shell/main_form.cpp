@@ -391,7 +391,9 @@ void MainForm::tileDocumentsHorizontally() {
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {
+    closing_ = true;
     mdiArea_->closeAllSubWindows();
+    closing_ = false;
     const QList<QMdiSubWindow*> documents = mdiArea_->subWindowList();
     if (std::any_of(documents.cbegin(), documents.cend(),
                     [](const QMdiSubWindow* document) { return document->isVisible(); })) {

@@ -79,6 +79,9 @@ public:
     int toolbarWidthTwips() const;
     int toolbarHeightTwips() const;
 
+    // Whether the frame itself is closing (its document windows are asked to close first).
+    bool isClosing() const { return closing_; }
+
     // The standard arrangements of document windows.
     void cascadeDocuments();
     void tileDocumentsHorizontally();
@@ -109,6 +112,7 @@ private:
     ImageList images_;
     int toolbarAlignment_ = alignment::kTop;
     int verticalToolbarWidthTwips_ = kToolbarHeightTwips;
+    bool closing_ = false;
 };
 
 // The program's frame while it exists.

@@ -100,10 +100,10 @@ Drawing labelled(const QString& word, const Drawing& sign) {
         painter.restore();
         QFont font = painter.font();
         font.setBold(true);
-        font.setPixelSize(14);
+        font.setPixelSize(12);
         painter.setFont(font);
         painter.setPen(kInk);
-        painter.drawText(QRectF(34, 0, 48, 44), Qt::AlignVCenter | Qt::AlignLeft, word);
+        painter.drawText(QRectF(32, 0, 50, 44), Qt::AlignVCenter | Qt::AlignLeft, word);
     };
 }
 

@@ -1,0 +1,416 @@
+#include "shell/about_box.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "build_info.h"
+#include "platform/host_path.h"
+#include "platform/platform_services.h"
+#include "platform/platform_settings.h"
+#include "platform/profile_strings.h"
+#include "runtime/folder_settings.h"
+#include "runtime/program_settings.h"
+#include "shell/form_services.h"
+#include "shell/gx_disp.h"
+#include "shell/main_form.h"
+#include "shell/standard_menus.h"
+#include "shell/window_menus.h"
+
+namespace nuvrel {
+
+namespace {
+
+const QString kWindowName = QStringLiteral("WGXABOUT");
+constexpr short kExtraEntries = 2;
+
+const QColor kDarkBlue(0x00, 0x00, 0x80);
+const QColor kDarkRed(0x80, 0x00, 0x00);
+const QColor kOlive(0x80, 0x80, 0x00);
+const QColor kLightGrey(0xe0, 0xe0, 0xe0);
+
+QRect twipsRect(int left, int top, int width, int height) {
+    const int x = GxMetrics().twipsPerPixelX;
+    const int y = GxMetrics().twipsPerPixelY;
+    return {left / x, top / y, width / x, height / y};
+}
+
+QString supportSetting(const QString& key, const QString& fallback = {}) {
+    return readProfileString(platformSettings().environment.iniFile(), QStringLiteral("Support"),
+                             key, fallback);
+}
+
+QLabel* label(const QString& text, const QColor& colour, bool bold = false, bool underline = false,
+              qreal pointSize = 0) {
+    auto* line = new QLabel(text);
+    QFont font = line->font();
+    font.setBold(bold);
+    font.setUnderline(underline);
+    if (pointSize > 0) {
+        font.setPointSizeF(pointSize);
+    }
+    line->setFont(font);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    line->setPalette(palette);
+    return line;
+}
+
+QLabel* band(QLabel* line) {
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, kLightGrey);
+    line->setPalette(palette);
+    line->setMargin(4);
+    return line;
+}
+
+QFrame* rule() {
+    auto* line = new QFrame;
+    line->setFixedHeight(2);
+    line->setStyleSheet(QStringLiteral("background: white;"));
+    return line;
+}
+
+QFrame* panel(QWidget* parent, const QString& name, const QRect& geometry, const QString& border) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(geometry);
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 2px solid %2; }").arg(name, border));
+    return frame;
+}
+
+MousePointerService& screenPointer() {
+    return platformServices().mousePointer();
+}
+
+}  // namespace
+
+WGXABOUT::WGXABOUT() : DocumentWindow(kWindowName) {
+    setWindowTitle(QStringLiteral("Sobre o Util Nuvrel"));
+    buildControls();
+}
+
+WGXABOUT::~WGXABOUT() = default;
+
+WGXABOUT* WGXABOUT::instance() {
+    static QPointer<WGXABOUT> window;
+    if (window == nullptr) {
+        window = new WGXABOUT;
+    }
+    return window;
+}
+
+void WGXABOUT::buildControls() {
+    QFrame* identity = panel(this, QStringLiteral("identity"), twipsRect(315, 390, 5805, 4005),
+                             QStringLiteral("white"));
+    auto* identityLayout = new QVBoxLayout(identity);
+    identityLayout->setContentsMargins(2, 2, 2, 2);
+    identityLayout->setSpacing(3);
+    identityLayout->addWidget(
+        band(label(QStringLiteral("Util Nuvrel — tabelas de parâmetros"), kDarkBlue, true)));
+    identityLayout->addWidget(rule());
+    const QString web = supportSetting(QStringLiteral("Web"));
+    identityLayout->addWidget(label(web.isEmpty() ? QStringLiteral("DSER · GOBJ · FMSG") : web,
+                                    kDarkRed, false, false, 12));
+    identityLayout->addWidget(rule());
+    identityLayout->addWidget(label(QStringLiteral("[Suporte]"), kOlive, true));
+    const QString contact =
+        supportSetting(QStringLiteral("Contact"), QStringLiteral("o administrador do sistema"));
+    identityLayout->addWidget(label(QStringLiteral("Suporte: ") + contact, kDarkBlue));
+    if (const QString phone = supportSetting(QStringLiteral("Phone")); !phone.isEmpty()) {
+        identityLayout->addWidget(label(QStringLiteral("Linha de suporte: ") + phone, kDarkBlue));
+    }
+    identityLayout->addStretch();
+    identityLayout->addWidget(rule());
+    identityLayout->addWidget(band(
+        label(QStringLiteral("Versão %1 — %2")
+                  .arg(QString::fromLatin1(build::kVersion), QApplication::applicationFilePath()),
+              kDarkBlue, true, true)));
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(
+        band(label(QStringLiteral("Compilado em %1").arg(QString::fromLatin1(build::kBuildDate)),
+                   kDarkBlue, true, true)));
+    footer->addWidget(band(label(QStringLiteral("sql"), kDarkRed, false, false, 7)));
+    identityLayout->addLayout(footer);
+
+    QFrame* mark = panel(this, QStringLiteral("trademark"), twipsRect(6360, 390, 1995, 4005),
+                         kDarkBlue.name());
+    auto* markLayout = new QVBoxLayout(mark);
+    markLayout->addWidget(label(QStringLiteral("Marca"), kDarkBlue), 0, Qt::AlignHCenter);
+    markLayout->addWidget(label(QStringLiteral("Nuvrel®"), kDarkBlue, true, false, 13), 0,
+                          Qt::AlignHCenter);
+    markLayout->addStretch();
+
+    closeButton_ = new QPushButton(this);
+    closeButton_->setObjectName(QStringLiteral("Btn_cancel"));
+    closeButton_->setToolTip(QStringLiteral("Fechar"));
+    closeButton_->setAccessibleName(QStringLiteral("Fechar"));
+    closeButton_->setGeometry(twipsRect(6525, 3465, 1665, 750));
+    closeButton_->setAutoDefault(true);
+    closeButton_->raise();
+    connect(closeButton_, &QPushButton::clicked, this, &WGXABOUT::onCloseClicked);
+
+    installEventFilter(this);
+    for (QWidget* control : findChildren<QWidget*>()) {
+        control->installEventFilter(this);
+    }
+    resize(twipsRect(0, 0, 8430, 4470).size());
+}
+
+void WGXABOUT::gx_Init_all() {
+    InEvent_ = false;
+    CloseRequested_ = false;
+    Displayed_ = false;
+    Busy_ = false;
+    NeedRefresh_[0] = NeedRefresh_[1] = false;
+    Refreshing_ = false;
+    Started_ = false;
+    recordMarker_ = 0;
+}
+
+short WGXABOUT::GXObjDsp() {
+    if (Displayed_) {
+        return 0;
+    }
+    MainForm* form = mainForm();
+    caller_ = form != nullptr ? form->activeDocument() : nullptr;
+    if (caller_ == this) {
+        caller_ = nullptr;
+    }
+    if (caller_ != nullptr) {
+        caller_->window() == form ? caller_->parentWidget()->setEnabled(false)
+                                  : caller_->setEnabled(false);
+    }
+    Loading_ = true;
+    gx_Init_all();
+    if (!loadWindow(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint)) {
+        Loading_ = false;
+        return 0;
+    }
+    const QString picture = GxImageFile(QStringLiteral("C:\\qelv\\imagens\\Fechar.bmp"));
+    const QPixmap pixmap = picture.isEmpty() ? QPixmap() : QPixmap(toHostPath(picture));
+    if (pixmap.isNull()) {
+        closeButton_->setText(closeButton_->toolTip());
+    } else {
+        closeButton_->setIcon(QIcon(pixmap));
+        closeButton_->setIconSize(closeButton_->size() - QSize(8, 8));
+    }
+    Loading_ = false;
+    if (MenuBarRef& menuBar = programMenuBar()) {
+        menuBar->SaveStatus(menuBar->CurrentForm);
+    }
+    frame()->show();
+    showWindowMenus(this, windowName(), BBINFO(), kExtraEntries, {}, MenuStep::FirstDisplay);
+
+    QEventLoop waitForClose;
+    waitForClose_ = &waitForClose;
+    QPointer<WGXABOUT> self(this);
+    UPV1I2();
+    if (self != nullptr && !CloseRequested_ && isLoaded()) {
+        Displayed_ = true;
+        GxFixFocus(this, focusWidget());
+        closeButton_->setFocus();
+        waitForClose.exec();
+    }
+    if (self != nullptr) {
+        waitForClose_ = nullptr;
+    }
+    return 0;
+}
+
+void WGXABOUT::Form_Load() {
+    GxFormGeometry(this, 45, 375, 8430, 4470);
+    GxCenterForm(frame(), mainForm());
+    AdjustWindowCount(+1);
+}
+
+void WGXABOUT::UPV1I2() {
+    Started_ = false;
+    CloseRequested_ = false;
+    SAV1I2();
+    U13V1I2();
+    if (CloseRequested_) {
+        Displayed_ = true;
+        unloadWindow();
+        return;
+    }
+    NeedRefresh_[0] = true;
+    RefreshCycle();
+}
+
+void WGXABOUT::U13V1I2() {
+    MainForm* form = mainForm();
+    if (form != nullptr && form->activeDocument() != this && isEnabled() && frame() != nullptr) {
+        form->mdiArea()->setActiveSubWindow(frame());
+    }
+    DSV1I2();
+}
+
+void WGXABOUT::U14V1I2() {
+    DSV1I2();
+}
+
+void WGXABOUT::SAV1I2() {
+    recordMarker_ = 0;
+}
+
+bool WGXABOUT::VFV1I2(short /*ToValid*/) {
+    return true;
+}
+
+bool WGXABOUT::VLV1I2(short next_to_vld, short curr_fld) {
+    if (validating_) {
+        return false;
+    }
+    validating_ = true;
+    bool valid = true;
+    for (short field = next_to_vld; field < curr_fld && valid; ++field) {
+        valid = VFV1I2(field);
+    }
+    validating_ = false;
+    return valid;
+}
+
+void WGXABOUT::RefreshCycle() {
+    if (Refreshing_) {
+        return;
+    }
+    Refreshing_ = true;
+    const bool wasBusy = Busy_;
+    Busy_ = true;
+    if (NeedRefresh_[0] || NeedRefresh_[1]) {
+        NeedRefresh_[0] = NeedRefresh_[1] = false;
+        if (!Started_) {
+            Started_ = true;
+        } else {
+            SAV1I2();
+        }
+        if (!CloseRequested_) {
+            U14V1I2();
+            DSV1I2();
+        }
+    }
+    Busy_ = wasBusy;
+    Refreshing_ = false;
+    screenPointer().setPointer(PointerShape::Default);
+}
+
+void WGXABOUT::Gx_Enter_exec(short /*ValCurrCell*/) {
+    RefreshCycle();
+    unloadIfRequested();
+}
+
+// The reduced menu has no commands of its own.
+void WGXABOUT::GXDspMnu(MainForm& /*gxForm*/, MenuBarRef& /*gxMbr*/, const QString& /*OId*/) {
+    unloadIfRequested();
+}
+
+void WGXABOUT::GXMoveMnu(short Index) {
+    if (Index == 4) {
+        NeedRefresh_[1] = true;
+        RefreshCycle();
+    } else if (Index == 7) {
+        Gx_Enter_exec(-1);
+    }
+}
+
+void WGXABOUT::onCloseClicked() {
+    if (!InEvent_) {
+        InEvent_ = true;
+        unloadWindow();
+        InEvent_ = false;
+    }
+    unloadIfRequested();
+}
+
+bool WGXABOUT::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        return handleKey(*static_cast<QKeyEvent*>(event));
+    }
+    return DocumentWindow::eventFilter(watched, event);
+}
+
+bool WGXABOUT::handleKey(const QKeyEvent& key) {
+    ctrlDown_ = key.modifiers().testFlag(Qt::ControlModifier);
+    shiftDown_ = key.modifiers().testFlag(Qt::ShiftModifier);
+    lastKey_ = key.key();
+    bool handled = false;
+    if (!InEvent_) {
+        InEvent_ = true;
+        const bool modifierOnly =
+            key.key() == Qt::Key_Shift || key.key() == Qt::Key_Control || key.key() == Qt::Key_Alt;
+        const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+        if (!modifierOnly) {
+            passKeyToHook(BBINFO(), key.key(), key.modifiers());
+            if (enter && !shiftDown_) {
+                Gx_Enter_exec(-1);
+                handled = true;
+            }
+        }
+        InEvent_ = false;
+    }
+    if (key.key() == Qt::Key_Escape) {
+        closeButton_->click();
+        handled = true;
+    }
+    unloadIfRequested();
+    return handled;
+}
+
+void WGXABOUT::Form_Activate() {
+    showWindowMenus(this, windowName(), BBINFO(), kExtraEntries, {}, MenuStep::Activation);
+    unloadIfRequested();
+    screenPointer().setPointer(programSettings().savedPointer);
+}
+
+void WGXABOUT::Form_Deactivate() {
+    clearStatusPanels();
+}
+
+bool WGXABOUT::Form_QueryUnload() {
+    if (MainForm* form = mainForm(); form != nullptr && form->isClosing()) {
+        Busy_ = false;
+    }
+    if (!Displayed_ || Busy_) {
+        CloseRequested_ = false;
+        return false;
+    }
+    CloseRequested_ = true;
+    unloading_ = true;
+    platformServices().eventPump().processPendingEvents();
+    return true;
+}
+
+void WGXABOUT::Form_Unload() {
+    Displayed_ = false;
+    clearStatusPanels();
+    programSettings().localDb.releaseReadLocks();
+    if (caller_ != nullptr) {
+        QWidget* callerFrame =
+            caller_->window() == mainForm() ? caller_->parentWidget() : caller_.data();
+        callerFrame->setEnabled(true);
+        if (auto* document = qobject_cast<QMdiSubWindow*>(callerFrame); document != nullptr) {
+            mainForm()->mdiArea()->setActiveSubWindow(document);
+        }
+        caller_->setFocus();
+        caller_ = nullptr;
+    }
+    if (waitForClose_ != nullptr) {
+        waitForClose_->quit();
+    }
+    AdjustWindowCount(-1);
+}
+
+void WGXABOUT::unloadIfRequested() {
+    if (CloseRequested_ && !unloading_ && isLoaded()) {
+        unloadWindow();
+    }
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QPointer>
+
+#include "shell/document_window.h"
+
+class QPushButton;
+
+namespace nuvrel {
+
+// The about box: what the program is, its version and build, and where its support is reached.
+// Displaying it waits until it is closed; meanwhile the window that opened it is disabled and the
+// main window shows the reduced menu.
+class WGXABOUT final : public DocumentWindow {
+    Q_OBJECT
+
+public:
+    WGXABOUT();
+    ~WGXABOUT() override;
+
+    // The program's about box, created when there is none.
+    static WGXABOUT* instance();
+
+    short GXObjDsp() override;
+    void gx_Init_all() override;
+    void GXDspMnu(MainForm& gxForm, MenuBarRef& gxMbr, const QString& OId) override;
+    void GXMoveMnu(short Index) override;
+    void Gx_Enter_exec(short ValCurrCell) override;
+
+    void UPV1I2();
+    void U13V1I2();
+    void U14V1I2();
+    void DSV1I2() {}
+    void SAV1I2();
+    bool VFV1I2(short ToValid);
+    bool VLV1I2(short next_to_vld, short curr_fld);
+
+    bool isDisplayed() const { return Displayed_; }
+    QPushButton* Btn_cancel() const { return closeButton_; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    bool Form_QueryUnload() override;
+    void Form_Unload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void RefreshCycle();
+    void onCloseClicked();
+    bool handleKey(const QKeyEvent& key);
+    void unloadIfRequested();
+
+    QPushButton* closeButton_ = nullptr;
+    QPointer<QWidget> caller_;
+    QEventLoop* waitForClose_ = nullptr;
+
+    bool InEvent_ = false;
+    bool CloseRequested_ = false;
+    bool Displayed_ = false;
+    bool Loading_ = false;
+    bool Busy_ = false;
+    bool NeedRefresh_[2] = {false, false};
+    bool Refreshing_ = false;
+    bool Started_ = false;
+    bool validating_ = false;
+    bool unloading_ = false;
+    short recordMarker_ = 0;
+    bool ctrlDown_ = false;
+    bool shiftDown_ = false;
+    int lastKey_ = 0;
+};
+
+}  // namespace nuvrel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QElapsedTimer>
+
+#include "transfer/transfer_progress.h"
+
+namespace nuvrel {
+
+// Shows a running transfer in the main window's status bar: the table in panel 1, the rows done
+// in panel 2, at most every 100 ms so that the transfer is not slowed; empties them at the end.
+class StatusBarProgress final : public TransferProgress {
+public:
+    StatusBarProgress();
+    void rowsDone(const QString& table, long rows) override;
+    void finished() override;
+
+private:
+    QElapsedTimer sinceShown_;
+    bool shown_ = false;
+};
+
+}  // namespace nuvrel

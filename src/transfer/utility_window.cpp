@@ -1,0 +1,492 @@
+#include "transfer/utility_window.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "data/opening/pdbopen.h"
+#include "platform/host_path.h"
+#include "platform/message_box.h"
+#include "platform/platform_services.h"
+#include "platform/runtime_error.h"
+#include "runtime/folder_settings.h"
+#include "runtime/program_settings.h"
+#include "shell/form_services.h"
+#include "shell/gx_disp.h"
+#include "shell/main_form.h"
+#include "shell/standard_commands.h"
+#include "shell/standard_menus.h"
+#include "shell/status_bar_progress.h"
+#include "shell/window_menus.h"
+#include "transfer/putilnuvrel.h"
+
+namespace nuvrel {
+
+namespace {
+
+const QString kWindowName = QStringLiteral("UUTILNUVREL");
+const QString kModeWrite = QStringLiteral("G");
+const QString kModeRead = QStringLiteral("L");
+
+QRect twipsRect(int left, int top, int width, int height) {
+    const int x = GxMetrics().twipsPerPixelX;
+    const int y = GxMetrics().twipsPerPixelY;
+    return {left / x, top / y, width / x, height / y};
+}
+
+QFont arial() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+MousePointerService& screenPointer() {
+    return platformServices().mousePointer();
+}
+
+// Puts the pointer back to the saved one when a raised error leaves a procedure early.
+class PointerRestoredOnError {
+public:
+    PointerRestoredOnError() : exceptions_(std::uncaught_exceptions()) {}
+    ~PointerRestoredOnError() {
+        if (std::uncaught_exceptions() > exceptions_) {
+            screenPointer().setPointer(programSettings().savedPointer);
+        }
+    }
+    PointerRestoredOnError(const PointerRestoredOnError&) = delete;
+    PointerRestoredOnError& operator=(const PointerRestoredOnError&) = delete;
+
+private:
+    int exceptions_;
+};
+
+// A picture button: the picture when its file is found, else its name, so that it stays usable.
+QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& tip,
+                           const QRect& geometry) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setGeometry(geometry);
+    button->setAutoDefault(true);
+    return button;
+}
+
+void setPicture(QPushButton* button, const QString& picture) {
+    const QString found = GxImageFile(picture);
+    const QPixmap pixmap = found.isEmpty() ? QPixmap() : QPixmap(toHostPath(found));
+    if (pixmap.isNull()) {
+        button->setIcon(QIcon());
+        button->setText(button->toolTip());
+        return;
+    }
+    button->setText(QString());
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(button->size() - QSize(8, 8));
+}
+
+}  // namespace
+
+UUTILNUVREL::UUTILNUVREL() : DocumentWindow(kWindowName) {
+    setWindowTitle(QStringLiteral("Util Nuvrel"));
+    buildControls();
+    connect(qApp, &QApplication::focusChanged, this, &UUTILNUVREL::onFocusChanged);
+}
+
+UUTILNUVREL::~UUTILNUVREL() = default;
+
+UUTILNUVREL* UUTILNUVREL::instance() {
+    static QPointer<UUTILNUVREL> window;
+    if (window == nullptr) {
+        window = new UUTILNUVREL;
+    }
+    return window;
+}
+
+void UUTILNUVREL::buildControls() {
+    Rect5_ = new QFrame(this);
+    Rect5_->setObjectName(QStringLiteral("Rect5"));
+    Rect5_->setGeometry(twipsRect(9915, 330, 1665, 4410));
+    Rect5_->setFrameShape(QFrame::Box);
+    Rect5_->setAutoFillBackground(true);
+    QPalette face = Rect5_->palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    face.setColor(QPalette::WindowText, Qt::black);
+    Rect5_->setPalette(face);
+
+    Rect6_ = new QGroupBox(this);
+    Rect6_->setObjectName(QStringLiteral("Rect6"));
+    Rect6_->setGeometry(twipsRect(405, 270, 9015, 4485));
+
+    PnlradGXVLg_ = new QGroupBox(QStringLiteral("Arq: C:\\TXT\\UtilNuvrel.txt"), Rect6_);
+    PnlradGXVLg_->setObjectName(QStringLiteral("PnlradGXVLg"));
+    PnlradGXVLg_->setFont(arial());
+    PnlradGXVLg_->setGeometry(twipsRect(360, 360, 4500, 1500));
+
+    const QString captions[2] = {QStringLiteral("Gerar Arquivo"), QStringLiteral("Ler Arquivo")};
+    const int tops[2] = {323, 812};
+    for (int index = 0; index < 2; ++index) {
+        auto* option = new QRadioButton(captions[index], PnlradGXVLg_);
+        option->setObjectName(QStringLiteral("radGXVLg_%1").arg(index));
+        option->setFont(arial());
+        option->setGeometry(twipsRect(190, tops[index], 3025, 326));
+        // Each option is a tab stop of its own; the window keeps one of them chosen.
+        option->setAutoExclusive(false);
+        connect(option, &QRadioButton::clicked, this, [this, index] { onOptionClicked(index); });
+        options_[index] = option;
+    }
+
+    enterButton_ = pictureButton(this, QStringLiteral("Btn_enter"), QStringLiteral("OK"),
+                                 twipsRect(10080, 765, 1335, 750));
+    cancelButton_ = pictureButton(this, QStringLiteral("Btn_cance1"), QStringLiteral("Fechar"),
+                                  twipsRect(10080, 1965, 1335, 750));
+    helpButton_ = pictureButton(this, QStringLiteral("Btn_help1"), QStringLiteral("Ajuda"),
+                                twipsRect(10080, 3180, 1335, 750));
+    connect(enterButton_, &QPushButton::clicked, this, &UUTILNUVREL::onConfirmClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &UUTILNUVREL::onCancelClicked);
+    connect(helpButton_, &QPushButton::clicked, this, &UUTILNUVREL::onHelpClicked);
+
+    setTabOrder(options_[0], options_[1]);
+    setTabOrder(options_[1], enterButton_);
+    setTabOrder(enterButton_, cancelButton_);
+    setTabOrder(cancelButton_, helpButton_);
+
+    // The window sees every key before its controls.
+    installEventFilter(this);
+    for (QWidget* control : findChildren<QWidget*>()) {
+        control->installEventFilter(this);
+    }
+    resize(twipsRect(0, 0, 11775, 4950).size());
+}
+
+void UUTILNUVREL::loadButtonPictures() {
+    setPicture(enterButton_, QStringLiteral("C:\\qelv\\imagens\\Ok.bmp"));
+    setPicture(cancelButton_, QStringLiteral("C:\\qelv\\imagens\\Fechar.bmp"));
+    setPicture(helpButton_, QStringLiteral("C:\\qelv\\imagens\\Ajuda.bmp"));
+}
+
+void UUTILNUVREL::gx_Init_all() {
+    AV11LG_.clear();
+    PendingLG_.clear();
+    LGChanged_ = 0;
+    CurrentField_.clear();
+    InEvent_ = false;
+    CloseRequested_ = false;
+    Displayed_ = false;
+    Loading_ = false;
+    Refreshing_ = false;
+    Busy_ = false;
+    NeedRefresh_[0] = NeedRefresh_[1] = false;
+    Started_ = false;
+    recordMarker_ = 0;
+}
+
+short UUTILNUVREL::GXObjDsp() {
+    if (Displayed_) {
+        return 0;
+    }
+    Loading_ = true;
+    LGChanged_ = 0;
+    gx_Init_all();
+    Loading_ = true;
+    // No control box, no minimise or maximise button: the window closes through its own button.
+    if (!loadWindow(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint)) {
+        Loading_ = false;
+        return 0;
+    }
+    loadButtonPictures();
+    if (MenuBarRef& menuBar = programMenuBar()) {
+        menuBar->SaveStatus(menuBar->CurrentForm);
+    }
+    frame()->show();
+    showWindowMenus(this, windowName(), GXDefMenu(), 0, {}, MenuStep::FirstDisplay);
+    UPV1DV2();
+    if (!CloseRequested_ && isLoaded()) {
+        Displayed_ = true;
+        GxFixFocus(this, focusWidget());
+    }
+    platformServices().eventPump().processPendingEvents();
+    Loading_ = false;
+    return 0;
+}
+
+void UUTILNUVREL::Form_Load() {
+    GxFormGeometry(this, 45, 315, 11775, 4950);
+    GxCenterForm(frame(), mainForm());
+    AdjustWindowCount(+1);
+}
+
+void UUTILNUVREL::UPV1DV2() {
+    options_[0]->setEnabled(true);
+    options_[1]->setEnabled(true);
+    Started_ = false;
+    CloseRequested_ = false;
+    SAV1DV2();
+    U12V1DV2();
+    if (CloseRequested_) {
+        Displayed_ = true;
+        unloadWindow();
+        return;
+    }
+    NeedRefresh_[0] = true;
+    RefreshCycle();
+}
+
+void UUTILNUVREL::U12V1DV2() {
+    short databaseType = 0;
+    PDBOPEN(databaseType, 1);
+    MainForm* form = mainForm();
+    if (form != nullptr && form->activeDocument() != this && isEnabled() && frame() != nullptr) {
+        form->mdiArea()->setActiveSubWindow(frame());
+    }
+    DSV1DV2();
+}
+
+void UUTILNUVREL::U11V1DV2() {
+    CommitPendingValue();
+    {
+        PointerRestoredOnError restore;
+        screenPointer().setPointer(PointerShape::Hourglass);
+        StatusBarProgress progress;
+        TransferOptions options;
+        options.progress = &progress;
+        PUTILNUVREL(AV11LG_, options);
+    }
+    MainForm* form = mainForm();
+    if (form != nullptr && form->activeDocument() != this && isEnabled() && frame() != nullptr) {
+        form->mdiArea()->setActiveSubWindow(frame());
+    }
+    DSV1DV2();
+}
+
+void UUTILNUVREL::U13V1DV2() {
+    DSV1DV2();
+}
+
+void UUTILNUVREL::DSV1DV2() {
+    radGXVRLg(AV11LG_);
+}
+
+void UUTILNUVREL::SAV1DV2() {
+    recordMarker_ = 0;
+}
+
+bool UUTILNUVREL::VFV1DV2(short /*ToValid*/) {
+    return true;
+}
+
+bool UUTILNUVREL::VLV1DV2(short next_to_vld, short curr_fld) {
+    CommitPendingValue();
+    LGChanged_ = 0;
+    if (validating_) {
+        return false;
+    }
+    validating_ = true;
+    bool valid = true;
+    for (short field = next_to_vld; field < curr_fld && valid; ++field) {
+        valid = VFV1DV2(field);
+    }
+    validating_ = false;
+    return valid;
+}
+
+void UUTILNUVREL::radGXVRLg(const QString& Param) {
+    const QString value = Param.trimmed();
+    options_[0]->setChecked(value == kModeWrite);
+    options_[1]->setChecked(value == kModeRead);
+    options_[0]->setFocusPolicy(Qt::StrongFocus);
+    options_[1]->setFocusPolicy(Qt::StrongFocus);
+    PendingLG_ = value == kModeWrite || value == kModeRead ? value : QString();
+}
+
+void UUTILNUVREL::CommitPendingValue() {
+    if (LGChanged_ == 1) {
+        AV11LG_ = PendingLG_;
+        radGXVRLg(AV11LG_);
+    }
+}
+
+void UUTILNUVREL::RefreshCycle() {
+    if (Refreshing_) {
+        return;
+    }
+    Refreshing_ = true;
+    const bool wasBusy = Busy_;
+    Busy_ = true;
+    CommitPendingValue();
+    if (NeedRefresh_[0] || NeedRefresh_[1]) {
+        NeedRefresh_[0] = NeedRefresh_[1] = false;
+        if (!Started_) {
+            Started_ = true;
+        } else {
+            SAV1DV2();
+        }
+        if (!CloseRequested_) {
+            U13V1DV2();
+            DSV1DV2();
+        }
+    }
+    Busy_ = wasBusy;
+    Refreshing_ = false;
+    screenPointer().setPointer(PointerShape::Default);
+}
+
+void UUTILNUVREL::Gx_Enter_exec(short /*ValCurrCell*/) {
+    U11V1DV2();
+    unloadIfRequested();
+}
+
+void UUTILNUVREL::GXDspMnu(MainForm& gxForm, MenuBarRef& gxMbr, const QString& OId) {
+    GxStandardCommand(gxForm, gxMbr, OId);
+    unloadIfRequested();
+}
+
+void UUTILNUVREL::GXMoveMnu(short Index) {
+    if (Index == 4) {
+        NeedRefresh_[1] = true;
+        RefreshCycle();
+    } else if (Index == 7) {
+        Gx_Enter_exec(GXMenuBar::kTrue);
+    }
+}
+
+void UUTILNUVREL::onOptionClicked(int index) {
+    // The option stays chosen when clicked again; the other one is cleared.
+    options_[index]->setChecked(true);
+    options_[1 - index]->setChecked(false);
+    PendingLG_ = index == 0 ? kModeWrite : kModeRead;
+    if (!Loading_ && AV11LG_ != PendingLG_) {
+        LGChanged_ = 1;
+        CommitPendingValue();
+    }
+}
+
+bool UUTILNUVREL::isOption(const QWidget* widget) const {
+    return widget != nullptr && (widget == options_[0] || widget == options_[1]);
+}
+
+void UUTILNUVREL::onFocusChanged(QWidget* old, QWidget* now) {
+    if (!isOption(old) && isOption(now)) {
+        LGChanged_ = 1;
+        CurrentField_ = QStringLiteral("AV11LG");
+        unloadIfRequested();
+    } else if (isOption(old) && !isOption(now)) {
+        CommitPendingValue();
+        LGChanged_ = 0;
+        radGXVRLg(AV11LG_);
+    }
+}
+
+void UUTILNUVREL::onConfirmClicked() {
+    if (InEvent_ || !enterButton_->isEnabled()) {
+        return;
+    }
+    InEvent_ = true;
+    enterButton_->setFocus();
+    CommitPendingValue();
+    RefreshCycle();
+    try {
+        Gx_Enter_exec(GXMenuBar::kTrue);
+    } catch (const RuntimeError& error) {
+        // The data layer reconnects on the next use: report the failure and keep the window.
+        showErrorMessage(error.report(), MessageIcon::Critical);
+    }
+    InEvent_ = false;
+    unloadIfRequested();
+}
+
+void UUTILNUVREL::onCancelClicked() {
+    if (InEvent_) {
+        return;
+    }
+    InEvent_ = true;
+    unloadWindow();
+    InEvent_ = false;
+    unloadIfRequested();
+}
+
+void UUTILNUVREL::onHelpClicked() {
+    if (InEvent_) {
+        return;
+    }
+    InEvent_ = true;
+    sendHelpKey(this);
+    InEvent_ = false;
+    unloadIfRequested();
+}
+
+bool UUTILNUVREL::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        return handleKey(watched, *static_cast<QKeyEvent*>(event));
+    }
+    return DocumentWindow::eventFilter(watched, event);
+}
+
+bool UUTILNUVREL::handleKey(QObject* watched, const QKeyEvent& key) {
+    ctrlDown_ = key.modifiers().testFlag(Qt::ControlModifier);
+    shiftDown_ = key.modifiers().testFlag(Qt::ShiftModifier);
+    lastKey_ = key.key();
+    if (key.key() == Qt::Key_Shift || key.key() == Qt::Key_Control || key.key() == Qt::Key_Alt) {
+        return false;
+    }
+    passKeyToHook(GXDefMenu(), key.key(), key.modifiers());
+    bool handled = false;
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (enter && isOption(qobject_cast<QWidget*>(watched))) {
+        GxSendTab();
+        handled = true;
+    } else if (key.key() == Qt::Key_Escape) {
+        cancelButton_->click();
+        handled = true;
+    } else if (key.key() == Qt::Key_F1) {
+        openProgramHelp();
+        handled = true;
+    }
+    unloadIfRequested();
+    return handled;
+}
+
+void UUTILNUVREL::Form_Activate() {
+    showWindowMenus(this, windowName(), GXDefMenu(), 0, {}, MenuStep::Activation);
+    unloadIfRequested();
+    screenPointer().setPointer(programSettings().savedPointer);
+}
+
+void UUTILNUVREL::Form_Deactivate() {
+    clearStatusPanels();
+}
+
+bool UUTILNUVREL::Form_QueryUnload() {
+    if (MainForm* form = mainForm(); form != nullptr && form->isClosing()) {
+        Busy_ = false;
+    }
+    if (!Displayed_ || Busy_) {
+        CloseRequested_ = false;
+        return false;
+    }
+    CloseRequested_ = true;
+    unloading_ = true;
+    platformServices().eventPump().processPendingEvents();
+    return true;
+}
+
+void UUTILNUVREL::Form_Unload() {
+    Displayed_ = false;
+    clearStatusPanels();
+    programSettings().localDb.releaseReadLocks();
+    AdjustWindowCount(-1);
+}
+
+void UUTILNUVREL::unloadIfRequested() {
+    if (CloseRequested_ && !unloading_ && isLoaded()) {
+        unloadWindow();
+    }
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QPointer>
+
+#include "shell/document_window.h"
+
+class QFrame;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace nuvrel {
+
+// The transfer window: the operator chooses "Gerar Arquivo" (write the transfer file) or
+// "Ler Arquivo" (read it) and confirms; displaying it opens the database.
+class UUTILNUVREL final : public DocumentWindow {
+    Q_OBJECT
+
+public:
+    UUTILNUVREL();
+    ~UUTILNUVREL() override;
+
+    // The program's window, created when there is none.
+    static UUTILNUVREL* instance();
+
+    short GXObjDsp() override;
+    void gx_Init_all() override;
+    void GXDspMnu(MainForm& gxForm, MenuBarRef& gxMbr, const QString& OId) override;
+    void GXMoveMnu(short Index) override;
+    void Gx_Enter_exec(short ValCurrCell) override;
+
+    void UPV1DV2();
+    void U11V1DV2();
+    void U12V1DV2();
+    void U13V1DV2();
+    void DSV1DV2();
+    void SAV1DV2();
+    bool VFV1DV2(short ToValid);
+    bool VLV1DV2(short next_to_vld, short curr_fld);
+    void radGXVRLg(const QString& Param);
+
+    // The chosen operation, "G", "L" or empty.
+    const QString& AV11LG() const { return AV11LG_; }
+    bool isDisplayed() const { return Displayed_; }
+
+    QRadioButton* option(int index) const { return options_[index]; }
+    QPushButton* Btn_enter() const { return enterButton_; }
+    QPushButton* Btn_cance1() const { return cancelButton_; }
+    QPushButton* Btn_help1() const { return helpButton_; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    bool Form_QueryUnload() override;
+    void Form_Unload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void loadButtonPictures();
+    void RefreshCycle();
+    void CommitPendingValue();
+    void onOptionClicked(int index);
+    void onFocusChanged(QWidget* old, QWidget* now);
+    void onConfirmClicked();
+    void onCancelClicked();
+    void onHelpClicked();
+    bool handleKey(QObject* watched, const QKeyEvent& key);
+    void unloadIfRequested();
+    bool isOption(const QWidget* widget) const;
+
+    QFrame* Rect5_ = nullptr;
+    QGroupBox* Rect6_ = nullptr;
+    QGroupBox* PnlradGXVLg_ = nullptr;
+    QRadioButton* options_[2] = {nullptr, nullptr};
+    QPushButton* enterButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+
+    QString AV11LG_;
+    QString PendingLG_;
+    short LGChanged_ = 0;
+    QString CurrentField_;
+    bool InEvent_ = false;
+    bool CloseRequested_ = false;
+    bool Displayed_ = false;
+    bool Loading_ = false;
+    bool Refreshing_ = false;
+    bool Busy_ = false;
+    bool NeedRefresh_[2] = {false, false};
+    bool Started_ = false;
+    bool validating_ = false;
+    bool unloading_ = false;
+    short recordMarker_ = 0;
+    bool ctrlDown_ = false;
+    bool shiftDown_ = false;
+    int lastKey_ = 0;
+};
+
+}  // namespace nuvrel
