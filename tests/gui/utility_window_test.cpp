@@ -1,0 +1,253 @@
+#include "transfer/utility_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <optional>
+
+#include "data/opening/opening_settings.h"
+#include "gui/shell_fixture.h"
+#include "platform/ansi_text.h"
+#include "shell/about_box.h"
+#include "shell/gx_disp.h"
+#include "shell/menu_functions.h"
+#include "shell/status_bar_progress.h"
+#include "support/qt_printers.h"
+#include "support/test_database.h"
+
+namespace nuvrel {
+namespace {
+
+using testing::Backend;
+using testing::TestDatabase;
+
+const QString kDone = QStringLiteral("Operação concluída!!!");
+
+class UtilityWindow : public testing::ShellTest, public ::testing::WithParamInterface<Backend> {
+protected:
+    void SetUp() override {
+        QString reason;
+        database_ = TestDatabase::create(GetParam(), &reason);
+        if (!database_) {
+            GTEST_SKIP() << reason.toStdString();
+        }
+        datastore_.emplace(*database_);
+        previousOpening_ = openingSettings();
+        openingSettings().registrationToken = "0123456789ABCDEF0123456789ABCDEF";
+        QDir().mkpath(machine_.driveC() + "/txt");
+        setWindowFactory("WGXABOUT", [] { return WGXABOUT::instance(); });
+        // As at start-up: the window's own reference is the only one left once it is shown.
+        programSettings().openWindowCount = 0;
+        QApplication::setActiveWindow(form_.get());
+        window_ = UUTILNUVREL::instance();
+        window_->GXObjDsp();
+    }
+
+    void TearDown() override {
+        setWindowFactory("WGXABOUT", nullptr);
+        if (window_ != nullptr && window_->frame() != nullptr) {
+            delete window_->frame();
+        }
+        datastore_.reset();
+        openingSettings() = previousOpening_;
+    }
+
+    QString q(const QString& name) const {
+        return GetParam() == Backend::PostgreSql ? QLatin1Char('"') + name + QLatin1Char('"')
+                                                 : name;
+    }
+    int count(const QString& table) const {
+        return database_->scalar("SELECT count(*) FROM " + q(table)).toInt();
+    }
+    void seedOneRow() const {
+        database_->execute("INSERT INTO " + q("DSER") + " (" + q("dserEst") + ", " + q("dserpar") +
+                           ", " + q("dsernome") + ") VALUES (1, 'PARAM', 'Nome')");
+    }
+    QString transferFilePath() const { return machine_.driveC() + "/txt/UTILNUVREL.TXT"; }
+    void writeTransferFile(const QString& text) const {
+        machine_.writeFile("c/txt/UTILNUVREL.TXT", toAnsi(text));
+    }
+
+    void press(QWidget* target, int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &up);
+        QApplication::sendPostedEvents();
+    }
+
+    void chooseMenuItem(const QString& commandId) {
+        GXMenuBar& menuBar = *programMenuBar();
+        const MenuEntry& entry = menuBar.entry(menuBar.GetLevel(commandId));
+        for (QAction* action : form_->findChildren<QAction*>()) {
+            if (menu::commandIdOf(action) == entry.Position &&
+                action->parent() != static_cast<QObject*>(form_->mnuGX())) {
+                action->trigger();
+                return;
+            }
+        }
+        FAIL() << "no item " << commandId.toStdString();
+    }
+
+    std::unique_ptr<TestDatabase> database_;
+    std::optional<testing::DefaultDatastoreOn> datastore_;
+    OpeningSettings previousOpening_;
+    QPointer<UUTILNUVREL> window_;
+};
+
+TEST_P(UtilityWindow, OpensTheDatabaseWhenDisplayedAndWaitsWithNoOptionChosen) {
+    EXPECT_TRUE(window_->isDisplayed());
+    EXPECT_TRUE(window_->frame()->isVisible());
+    EXPECT_EQ(database_->scalar("SELECT count(*) FROM " + q("GXSESSAO")), "1") << "registered";
+    EXPECT_FALSE(window_->option(0)->isChecked());
+    EXPECT_FALSE(window_->option(1)->isChecked());
+    EXPECT_EQ(window_->AV11LG(), "");
+    EXPECT_EQ(programMenuBar()->CurrentForm, "UUTILNUVREL");
+    EXPECT_EQ(programSettings().openWindowCount, 1);
+}
+
+TEST_P(UtilityWindow, WritesTheFileWithTheConfirmButtonAndKeepsTheChoice) {
+    seedOneRow();
+    window_->option(0)->click();
+    window_->Btn_enter()->click();
+    QFile file(transferFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith(toAnsi(QStringLiteral("DSER¤1¤PARAM¤Nome¤"))));
+    EXPECT_EQ(messages_.texts().back(), kDone);
+    EXPECT_TRUE(window_->option(0)->isChecked());
+    EXPECT_FALSE(window_->option(1)->isChecked());
+    EXPECT_EQ(window_->AV11LG(), "G");
+    EXPECT_TRUE(window_->isDisplayed());
+    EXPECT_EQ(pointer_.pointer(), programSettings().savedPointer);
+}
+
+TEST_P(UtilityWindow, ConfirmFromTheMenuRunsWithTheOptionJustClicked) {
+    writeTransferFile("DSER¤5¤LIDO¤Do arquivo¤\r\n");
+    window_->option(1)->setFocus();
+    window_->option(1)->click();
+    ASSERT_TRUE(window_->option(1)->hasFocus()) << "still in the option group";
+    chooseMenuItem("Gx_confirm");
+    EXPECT_EQ(database_->scalar("SELECT trim(" + q("dsernome") + ") FROM " + q("DSER")),
+              "Do arquivo");
+    EXPECT_EQ(messages_.texts().back(), kDone);
+    EXPECT_EQ(window_->AV11LG(), "L");
+}
+
+TEST_P(UtilityWindow, TheKeyboardAloneChoosesAndConfirms) {
+    seedOneRow();
+    window_->option(0)->setFocus();
+    press(QApplication::focusWidget(), Qt::Key_Space);
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), window_->option(1)) << "Enter moves on like Tab";
+    press(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window_->Btn_enter());
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(QFile::exists(transferFilePath()));
+    EXPECT_EQ(messages_.texts().back(), kDone);
+}
+
+TEST_P(UtilityWindow, TheRefreshCommandRedisplaysWithoutTransferring) {
+    window_->option(0)->click();
+    window_->option(1)->setChecked(true);
+    QAction refresh;
+    refresh.setObjectName("Gx_refresh");
+    form_->gxtbr_ButtonClick(&refresh);
+    EXPECT_TRUE(window_->option(0)->isChecked());
+    EXPECT_FALSE(window_->option(1)->isChecked());
+    EXPECT_FALSE(QFile::exists(transferFilePath()));
+    EXPECT_FALSE(messages_.texts().contains(kDone));
+}
+
+TEST_P(UtilityWindow, WithoutPicturesTheButtonsShowTheirNamesAndWork) {
+    EXPECT_EQ(window_->Btn_enter()->text(), "OK");
+    EXPECT_EQ(window_->Btn_cance1()->text(), "Fechar");
+    EXPECT_EQ(window_->Btn_help1()->text(), "Ajuda");
+    EXPECT_TRUE(window_->Btn_enter()->icon().isNull());
+    window_->Btn_cance1()->click();
+    EXPECT_TRUE(end_.ended);
+}
+
+TEST_P(UtilityWindow, EscClosesTheWindowAndEndsTheProgram) {
+    window_->option(0)->setFocus();
+    press(window_->option(0), Qt::Key_Escape);
+    EXPECT_TRUE(end_.ended);
+    EXPECT_EQ(programSettings().openWindowCount, 0);
+}
+
+TEST_P(UtilityWindow, ABadFileChangesNoTableAndKeepsTheWindowOpen) {
+    seedOneRow();
+    writeTransferFile("DSER¤7¤OK¤\r\nDSER¤99999¤A¤\r\n");
+    window_->option(1)->click();
+    window_->Btn_enter()->click();
+    EXPECT_TRUE(messages_.texts().back().startsWith("Erro na linha 2 do arquivo"));
+    EXPECT_EQ(database_->scalar("SELECT trim(" + q("dserpar") + ") FROM " + q("DSER")), "PARAM");
+    EXPECT_TRUE(window_->isDisplayed());
+    EXPECT_FALSE(end_.ended);
+}
+
+TEST_P(UtilityWindow, ARunTimeErrorUnderTheConfirmButtonIsReportedAndTheWindowStays) {
+    database_->execute("DROP TABLE " + q("GOBJ"));
+    window_->option(0)->click();
+    window_->Btn_enter()->click();
+    ASSERT_FALSE(messages_.shown().isEmpty());
+    EXPECT_TRUE(messages_.texts().back().startsWith("Run-time error 1060:"))
+        << messages_.texts().back().toStdString();
+    EXPECT_EQ(messages_.shown().back().icon, MessageIcon::Critical);
+    EXPECT_TRUE(window_->isDisplayed());
+    EXPECT_FALSE(end_.ended);
+    EXPECT_EQ(pointer_.pointer(), programSettings().savedPointer);
+}
+
+TEST_P(UtilityWindow, TheAboutBoxSwapsTheMenuAndOpensOnce) {
+    QStringList barDuringAbout;
+    int aboutWindows = 0;
+    bool utilityEnabled = true;
+    QTimer::singleShot(0, [&] {
+        barDuringAbout = barTitles();
+        utilityEnabled = window_->frame()->isEnabled();
+        chooseMenuItem("Gx_about");
+        aboutWindows = static_cast<int>(form_->findChildren<WGXABOUT*>().size());
+        press(WGXABOUT::instance()->Btn_cancel(), Qt::Key_Escape);
+    });
+    chooseMenuItem("Gx_about");
+    EXPECT_EQ(barDuringAbout, QStringList({"Info", " "}));
+    EXPECT_EQ(aboutWindows, 1);
+    EXPECT_FALSE(utilityEnabled) << "the caller waits while the box is open";
+    EXPECT_TRUE(window_->frame()->isEnabled());
+    EXPECT_EQ(form_->activeDocument(), window_.data());
+    EXPECT_EQ(barTitles().size(), 7) << "the standard menu is back";
+    EXPECT_FALSE(end_.ended);
+    EXPECT_EQ(programSettings().openWindowCount, 1);
+}
+
+class Progress : public testing::ShellTest {};
+
+TEST_F(Progress, ShowsInTheStatusBarAndIsClearedAtTheEnd) {
+    StatusBarProgress progress;
+    progress.rowsDone("DSER", 1200);
+    progress.rowsDone("DSER", 1300);
+    EXPECT_EQ(form_->panelText(1), "DSER");
+    EXPECT_TRUE(form_->panelText(2).startsWith("1")) << "at most one refresh per 100 ms";
+    EXPECT_FALSE(form_->panelText(2).contains("300"));
+    progress.finished();
+    EXPECT_EQ(form_->panelText(1), "");
+    EXPECT_EQ(form_->panelText(2), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindow,
+                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
+                         [](const auto& info) {
+                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
+                         });
+
+}  // namespace
+}  // namespace nuvrel
