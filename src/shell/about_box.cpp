@@ -398,7 +398,9 @@ void WGXABOUT::Form_Unload() {
         if (auto* document = qobject_cast<QMdiSubWindow*>(callerFrame); document != nullptr) {
             mainForm()->mdiArea()->setActiveSubWindow(document);
         }
-        caller_->setFocus();
+        // Back to the control that had the focus in the caller, as the operator left it.
+        QWidget* control = caller_->focusWidget();
+        (control != nullptr ? control : caller_.data())->setFocus();
         caller_ = nullptr;
     }
     if (waitForClose_ != nullptr) {

@@ -209,6 +209,8 @@ short UUTILNUVREL::GXObjDsp() {
     UPV1DV2();
     if (!CloseRequested_ && isLoaded()) {
         Displayed_ = true;
+        // The first control of the tab order starts with the focus.
+        options_[0]->setFocus();
         GxFixFocus(this, focusWidget());
     }
     platformServices().eventPump().processPendingEvents();

@@ -195,7 +195,7 @@ TEST_P(UtilityWindow, ABadFileChangesNoTableAndKeepsTheWindowOpen) {
 }
 
 TEST_P(UtilityWindow, ARunTimeErrorUnderTheConfirmButtonIsReportedAndTheWindowStays) {
-    database_->execute("DROP TABLE " + q("GOBJ"));
+    database_->execute("ALTER TABLE " + q("GOBJ") + " RENAME TO " + q("GOBJ_AWAY"));
     window_->option(0)->click();
     window_->Btn_enter()->click();
     ASSERT_FALSE(messages_.shown().isEmpty());
@@ -205,6 +205,10 @@ TEST_P(UtilityWindow, ARunTimeErrorUnderTheConfirmButtonIsReportedAndTheWindowSt
     EXPECT_TRUE(window_->isDisplayed());
     EXPECT_FALSE(end_.ended);
     EXPECT_EQ(pointer_.pointer(), programSettings().savedPointer);
+
+    database_->execute("ALTER TABLE " + q("GOBJ_AWAY") + " RENAME TO " + q("GOBJ"));
+    window_->Btn_enter()->click();
+    EXPECT_EQ(messages_.texts().back(), kDone) << "the next confirm connects again";
 }
 
 TEST_P(UtilityWindow, TheAboutBoxSwapsTheMenuAndOpensOnce) {
