@@ -22,7 +22,7 @@ void StatusBarProgress::rowsDone(const QString& table, long rows) {
         return;
     }
     form->setPanelText(1, table);
-    form->setPanelText(2, QStringLiteral("%L1 linhas").arg(rows));
+    form->setPanelText(2, QStringLiteral("%1 linhas").arg(rows));
     shown_ = true;
     sinceShown_.restart();
     // Painting only: the operator's input waits until the transfer ends.
