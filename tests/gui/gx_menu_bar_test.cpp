@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 
 #include "gui/shell_fixture.h"
@@ -159,6 +161,24 @@ TEST_F(MenuBar, TheAboutMenuReplacesTheStandardOneAndBack) {
     EXPECT_EQ(barTitles().size(), 7);
     EXPECT_EQ(toolbarKeys().size(), 10);
     EXPECT_NE(menuBar().GetHandle("Gx_file"), filePopup) << "rebuilt";
+}
+
+TEST_F(MenuBar, OpensAPopupAsAFloatingMenuAtTheTwipsGiven) {
+    openDocument("UUTILNUVREL", GXDefMenu());
+    QString shownTitle;
+    QPoint shownAt;
+    QTimer::singleShot(0, [&] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shownTitle = popup->title();
+            shownAt = popup->pos();
+            popup->close();
+        }
+    });
+    menuBar().showPopup("Gx_edit", 1522.5, 3000);
+    EXPECT_EQ(shownTitle, "&Editar");
+    EXPECT_EQ(shownAt, QPoint(102, 200)) << "101.5 pixels round to the even neighbour";
+    menuBar().showPopup("Gx_copy", 0, 0);
+    EXPECT_TRUE(messages_.shown().isEmpty()) << "an item is no popup: nothing opens";
 }
 
 TEST_F(MenuBar, ActivatingAWindowOfTheSameDefinitionKeepsTheMenu) {
