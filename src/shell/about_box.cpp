@@ -10,11 +10,9 @@
 #include <QVBoxLayout>
 
 #include "build_info.h"
-#include "platform/host_path.h"
 #include "platform/platform_services.h"
 #include "platform/platform_settings.h"
 #include "platform/profile_strings.h"
-#include "runtime/folder_settings.h"
 #include "runtime/program_settings.h"
 #include "shell/form_services.h"
 #include "shell/gx_disp.h"
@@ -33,12 +31,6 @@ const QColor kDarkBlue(0x00, 0x00, 0x80);
 const QColor kDarkRed(0x80, 0x00, 0x00);
 const QColor kOlive(0x80, 0x80, 0x00);
 const QColor kLightGrey(0xe0, 0xe0, 0xe0);
-
-QRect twipsRect(int left, int top, int width, int height) {
-    const int x = GxMetrics().twipsPerPixelX;
-    const int y = GxMetrics().twipsPerPixelY;
-    return {left / x, top / y, width / x, height / y};
-}
 
 QString supportSetting(const QString& key, const QString& fallback = {}) {
     return readProfileString(platformSettings().environment.iniFile(), QStringLiteral("Support"),
@@ -193,14 +185,7 @@ short WGXABOUT::GXObjDsp() {
         Loading_ = false;
         return 0;
     }
-    const QString picture = GxImageFile(QStringLiteral("C:\\qelv\\imagens\\Fechar.bmp"));
-    const QPixmap pixmap = picture.isEmpty() ? QPixmap() : QPixmap(toHostPath(picture));
-    if (pixmap.isNull()) {
-        closeButton_->setText(closeButton_->toolTip());
-    } else {
-        closeButton_->setIcon(QIcon(pixmap));
-        closeButton_->setIconSize(closeButton_->size() - QSize(8, 8));
-    }
+    setButtonPicture(closeButton_, QStringLiteral("C:\\qelv\\imagens\\Fechar.bmp"));
     Loading_ = false;
     if (MenuBarRef& menuBar = programMenuBar()) {
         menuBar->SaveStatus(menuBar->CurrentForm);
@@ -245,10 +230,7 @@ void WGXABOUT::UPV1I2() {
 }
 
 void WGXABOUT::U13V1I2() {
-    MainForm* form = mainForm();
-    if (form != nullptr && form->activeDocument() != this && isEnabled() && frame() != nullptr) {
-        form->mdiArea()->setActiveSubWindow(frame());
-    }
+    reclaimActivation();
     DSV1I2();
 }
 
@@ -265,40 +247,7 @@ bool WGXABOUT::VFV1I2(short /*ToValid*/) {
 }
 
 bool WGXABOUT::VLV1I2(short next_to_vld, short curr_fld) {
-    if (validating_) {
-        return false;
-    }
-    validating_ = true;
-    bool valid = true;
-    for (short field = next_to_vld; field < curr_fld && valid; ++field) {
-        valid = VFV1I2(field);
-    }
-    validating_ = false;
-    return valid;
-}
-
-void WGXABOUT::RefreshCycle() {
-    if (Refreshing_) {
-        return;
-    }
-    Refreshing_ = true;
-    const bool wasBusy = Busy_;
-    Busy_ = true;
-    if (NeedRefresh_[0] || NeedRefresh_[1]) {
-        NeedRefresh_[0] = NeedRefresh_[1] = false;
-        if (!Started_) {
-            Started_ = true;
-        } else {
-            SAV1I2();
-        }
-        if (!CloseRequested_) {
-            U14V1I2();
-            DSV1I2();
-        }
-    }
-    Busy_ = wasBusy;
-    Refreshing_ = false;
-    screenPointer().setPointer(PointerShape::Default);
+    return validateFields(next_to_vld, curr_fld, [this](short field) { return VFV1I2(field); });
 }
 
 void WGXABOUT::Gx_Enter_exec(short /*ValCurrCell*/) {
@@ -337,14 +286,10 @@ bool WGXABOUT::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool WGXABOUT::handleKey(const QKeyEvent& key) {
-    ctrlDown_ = key.modifiers().testFlag(Qt::ControlModifier);
-    shiftDown_ = key.modifiers().testFlag(Qt::ShiftModifier);
-    lastKey_ = key.key();
+    const bool modifierOnly = recordKey(key);
     bool handled = false;
     if (!InEvent_) {
         InEvent_ = true;
-        const bool modifierOnly =
-            key.key() == Qt::Key_Shift || key.key() == Qt::Key_Control || key.key() == Qt::Key_Alt;
         const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
         if (!modifierOnly) {
             passKeyToHook(BBINFO(), key.key(), key.modifiers());
@@ -369,22 +314,8 @@ void WGXABOUT::Form_Activate() {
     screenPointer().setPointer(programSettings().savedPointer);
 }
 
-void WGXABOUT::Form_Deactivate() {
-    clearStatusPanels();
-}
-
 bool WGXABOUT::Form_QueryUnload() {
-    if (MainForm* form = mainForm(); form != nullptr && form->isClosing()) {
-        Busy_ = false;
-    }
-    if (!Displayed_ || Busy_) {
-        CloseRequested_ = false;
-        return false;
-    }
-    CloseRequested_ = true;
-    unloading_ = true;
-    platformServices().eventPump().processPendingEvents();
-    return true;
+    return protocolQueryUnload();
 }
 
 void WGXABOUT::Form_Unload() {
@@ -407,12 +338,6 @@ void WGXABOUT::Form_Unload() {
         waitForClose_->quit();
     }
     AdjustWindowCount(-1);
-}
-
-void WGXABOUT::unloadIfRequested() {
-    if (CloseRequested_ && !unloading_ && isLoaded()) {
-        unloadWindow();
-    }
 }
 
 }  // namespace nuvrel

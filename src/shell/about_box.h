@@ -36,42 +36,25 @@ public:
     bool VFV1I2(short ToValid);
     bool VLV1I2(short next_to_vld, short curr_fld);
 
-    bool isDisplayed() const { return Displayed_; }
     QPushButton* Btn_cancel() const { return closeButton_; }
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Deactivate() override;
     bool Form_QueryUnload() override;
     void Form_Unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
-    void RefreshCycle();
+    void saveRecordMarker() override { SAV1I2(); }
+    void refreshEvent() override { U14V1I2(); }
     void onCloseClicked();
     bool handleKey(const QKeyEvent& key);
-    void unloadIfRequested();
 
     QPushButton* closeButton_ = nullptr;
     QPointer<QWidget> caller_;
     QEventLoop* waitForClose_ = nullptr;
-
-    bool InEvent_ = false;
-    bool CloseRequested_ = false;
-    bool Displayed_ = false;
-    bool Loading_ = false;
-    bool Busy_ = false;
-    bool NeedRefresh_[2] = {false, false};
-    bool Refreshing_ = false;
-    bool Started_ = false;
-    bool validating_ = false;
-    bool unloading_ = false;
-    short recordMarker_ = 0;
-    bool ctrlDown_ = false;
-    bool shiftDown_ = false;
-    int lastKey_ = 0;
 };
 
 }  // namespace nuvrel

@@ -1,10 +1,13 @@
 #include "shell/document_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "platform/platform_services.h"
 #include "shell/main_form.h"
+#include "shell/window_menus.h"
 
 namespace nuvrel {
 
@@ -54,6 +57,83 @@ void DocumentWindow::closeEvent(QCloseEvent* event) {
     }
     active_ = false;
     Form_Unload();
+}
+
+void DocumentWindow::Form_Deactivate() {
+    clearStatusPanels();
+}
+
+bool DocumentWindow::protocolQueryUnload() {
+    if (MainForm* form = mainForm(); form != nullptr && form->isClosing()) {
+        Busy_ = false;
+    }
+    if (!Displayed_ || Busy_) {
+        CloseRequested_ = false;
+        return false;
+    }
+    CloseRequested_ = true;
+    unloading_ = true;
+    platformServices().eventPump().processPendingEvents();
+    return true;
+}
+
+void DocumentWindow::unloadIfRequested() {
+    if (CloseRequested_ && !unloading_ && isLoaded()) {
+        unloadWindow();
+    }
+}
+
+void DocumentWindow::RefreshCycle() {
+    if (Refreshing_) {
+        return;
+    }
+    Refreshing_ = true;
+    const bool wasBusy = Busy_;
+    Busy_ = true;
+    commitPendingValue();
+    if (NeedRefresh_[0] || NeedRefresh_[1]) {
+        NeedRefresh_[0] = NeedRefresh_[1] = false;
+        if (!Started_) {
+            Started_ = true;
+        } else {
+            saveRecordMarker();
+        }
+        if (!CloseRequested_) {
+            refreshEvent();
+            displayData();
+        }
+    }
+    Busy_ = wasBusy;
+    Refreshing_ = false;
+    platformServices().mousePointer().setPointer(PointerShape::Default);
+}
+
+bool DocumentWindow::validateFields(short nextToValidate, short currentField,
+                                    const std::function<bool(short)>& validate) {
+    if (validating_) {
+        return false;
+    }
+    validating_ = true;
+    bool valid = true;
+    for (short field = nextToValidate; field < currentField && valid; ++field) {
+        valid = validate(field);
+    }
+    validating_ = false;
+    return valid;
+}
+
+bool DocumentWindow::recordKey(const QKeyEvent& key) {
+    ctrlDown_ = key.modifiers().testFlag(Qt::ControlModifier);
+    shiftDown_ = key.modifiers().testFlag(Qt::ShiftModifier);
+    lastKey_ = key.key();
+    return key.key() == Qt::Key_Shift || key.key() == Qt::Key_Control || key.key() == Qt::Key_Alt;
+}
+
+void DocumentWindow::reclaimActivation() {
+    MainForm* form = mainForm();
+    if (form != nullptr && form->activeDocument() != this && isEnabled() && frame_ != nullptr) {
+        form->mdiArea()->setActiveSubWindow(frame_);
+    }
 }
 
 }  // namespace nuvrel

@@ -4,8 +4,11 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "shell/window_protocol.h"
+
+class QKeyEvent;
 
 namespace nuvrel {
 
@@ -22,6 +25,8 @@ public:
     // The frame inside the main window, once loaded.
     QMdiSubWindow* frame() const { return frame_; }
     bool isLoaded() const { return frame_ != nullptr; }
+    // Whether its display operation has shown it.
+    bool isDisplayed() const { return Displayed_; }
     // Closes the window through its close request.
     bool unloadWindow();
 
@@ -30,12 +35,48 @@ protected:
     bool loadWindow(Qt::WindowFlags frameFlags = {});
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
-    virtual void Form_Deactivate() {}
+    // Empties the status bar's panels 1 to 3, as every document window does.
+    virtual void Form_Deactivate();
     // false keeps the window open.
     virtual bool Form_QueryUnload() { return true; }
     virtual void Form_Unload() {}
 
     void closeEvent(QCloseEvent* event) override;
+
+    // The close rule of the protocol windows: a closing main window clears Busy first; a close
+    // goes ahead only for a displayed window that is not busy, and sets CloseRequested.
+    bool protocolQueryUnload();
+    // Every handler ends with this: the window unloads when a close was accepted meanwhile.
+    void unloadIfRequested();
+    // The refresh cycle: the window's pending value taken, then, when a refresh was requested,
+    // its save (SA), refresh event and display (DS) operations; the pointer back to the arrow.
+    void RefreshCycle();
+    virtual void commitPendingValue() {}
+    virtual void saveRecordMarker() {}
+    virtual void refreshEvent() {}
+    virtual void displayData() {}
+    // Validates the fields from next to current − 1; false at the first invalid one, and at once
+    // when a validation is already under way.
+    bool validateFields(short nextToValidate, short currentField,
+                        const std::function<bool(short)>& validate);
+    // Records the key's Ctrl, Shift and code; true for Shift, Ctrl or Alt alone.
+    bool recordKey(const QKeyEvent& key);
+    // Makes this window the active one again when another document window took over.
+    void reclaimActivation();
+
+    // The window protocol's variables.
+    bool InEvent_ = false;
+    bool CloseRequested_ = false;
+    bool Displayed_ = false;
+    bool Loading_ = false;
+    bool Busy_ = false;
+    bool NeedRefresh_[2] = {false, false};
+    bool Refreshing_ = false;
+    bool Started_ = false;
+    short recordMarker_ = 0;
+    bool ctrlDown_ = false;
+    bool shiftDown_ = false;
+    int lastKey_ = 0;
 
 private:
     void onActivated(QMdiSubWindow* activated);
@@ -43,6 +84,8 @@ private:
     QString name_;
     QPointer<QMdiSubWindow> frame_;
     bool active_ = false;
+    bool validating_ = false;
+    bool unloading_ = false;
 };
 
 }  // namespace nuvrel

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +21,7 @@
 #include <cmath>
 
 #include "platform/host_path.h"
+#include "runtime/folder_settings.h"
 
 namespace nuvrel {
 
@@ -115,6 +117,25 @@ QSize outerSizeInTwips(const ScreenMetrics& metrics, int borderStyle, bool title
                     height + (2 * metrics.frameHeight + metrics.captionButtonHeight + 1) *
                                  twipsPerPixelY};
     }
+}
+
+QRect twipsRect(int left, int top, int width, int height) {
+    const int x = GxMetrics().twipsPerPixelX;
+    const int y = GxMetrics().twipsPerPixelY;
+    return {left / x, top / y, width / x, height / y};
+}
+
+void setButtonPicture(QPushButton* button, const QString& picture) {
+    const QString found = GxImageFile(picture);
+    const QPixmap pixmap = found.isEmpty() ? QPixmap() : QPixmap(toHostPath(found));
+    if (pixmap.isNull()) {
+        button->setIcon(QIcon());
+        button->setText(button->toolTip());
+        return;
+    }
+    button->setText(QString());
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(button->size() - QSize(8, 8));
 }
 
 void GxFormGeometry(QWidget* window, short left, short top, short width, short height) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 
+class QPushButton;
 class QWidget;
 
 namespace nuvrel {
@@ -37,6 +39,13 @@ inline constexpr int kFixedDialog = 3;
 // The outer size, in twips, of a window whose content is width × height twips.
 QSize outerSizeInTwips(const ScreenMetrics& metrics, int borderStyle, bool hasTitleBar, int width,
                        int height, int twipsPerPixelX, int twipsPerPixelY);
+
+// A rectangle given in twips, in the screen's pixels.
+QRect twipsRect(int left, int top, int width, int height);
+
+// Shows a picture file (found through GxImageFile) on a button without caption; when it cannot
+// be loaded the button shows its tool tip instead, so that it stays usable.
+void setButtonPicture(QPushButton* button, const QString& picture);
 
 // Places a window at left, top and gives it the size for its content of width × height (twips).
 void GxFormGeometry(QWidget* window, short left, short top, short width, short height);

@@ -124,7 +124,7 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
     buildToolBar();
     buildStatusBar();
 
-    setGeometry(pixelsX(1095), pixelsY(2190), pixelsX(9465), pixelsY(5100));
+    setGeometry(twipsRect(1095, 2190, 9465, 5100));
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -155,7 +155,7 @@ void MainForm::buildToolBar() {
 
     panMessage_ = new QLabel(toolBar_);
     panMessage_->setObjectName(QStringLiteral("PanMessage"));
-    panMessage_->setGeometry(pixelsX(8280), pixelsY(120), pixelsX(975), pixelsY(255));
+    panMessage_->setGeometry(twipsRect(8280, 120, 975, 255));
     panMessage_->hide();
 }
 

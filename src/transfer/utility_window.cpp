@@ -4,18 +4,14 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "data/opening/pdbopen.h"
-#include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "platform/platform_services.h"
 #include "platform/runtime_error.h"
-#include "runtime/folder_settings.h"
 #include "runtime/program_settings.h"
 #include "shell/form_services.h"
 #include "shell/gx_disp.h"
@@ -33,12 +29,6 @@ namespace {
 const QString kWindowName = QStringLiteral("UUTILNUVREL");
 const QString kModeWrite = QStringLiteral("G");
 const QString kModeRead = QStringLiteral("L");
-
-QRect twipsRect(int left, int top, int width, int height) {
-    const int x = GxMetrics().twipsPerPixelX;
-    const int y = GxMetrics().twipsPerPixelY;
-    return {left / x, top / y, width / x, height / y};
-}
 
 QFont arial() {
     QFont font(QStringLiteral("Arial"));
@@ -66,7 +56,7 @@ private:
     int exceptions_;
 };
 
-// A picture button: the picture when its file is found, else its name, so that it stays usable.
+// A picture button; its tool tip is the name it shows when the picture is missing.
 QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& tip,
                            const QRect& geometry) {
     auto* button = new QPushButton(parent);
@@ -76,19 +66,6 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& 
     button->setGeometry(geometry);
     button->setAutoDefault(true);
     return button;
-}
-
-void setPicture(QPushButton* button, const QString& picture) {
-    const QString found = GxImageFile(picture);
-    const QPixmap pixmap = found.isEmpty() ? QPixmap() : QPixmap(toHostPath(found));
-    if (pixmap.isNull()) {
-        button->setIcon(QIcon());
-        button->setText(button->toolTip());
-        return;
-    }
-    button->setText(QString());
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(button->size() - QSize(8, 8));
 }
 
 }  // namespace
@@ -166,9 +143,9 @@ void UUTILNUVREL::buildControls() {
 }
 
 void UUTILNUVREL::loadButtonPictures() {
-    setPicture(enterButton_, QStringLiteral("C:\\qelv\\imagens\\Ok.bmp"));
-    setPicture(cancelButton_, QStringLiteral("C:\\qelv\\imagens\\Fechar.bmp"));
-    setPicture(helpButton_, QStringLiteral("C:\\qelv\\imagens\\Ajuda.bmp"));
+    setButtonPicture(enterButton_, QStringLiteral("C:\\qelv\\imagens\\Ok.bmp"));
+    setButtonPicture(cancelButton_, QStringLiteral("C:\\qelv\\imagens\\Fechar.bmp"));
+    setButtonPicture(helpButton_, QStringLiteral("C:\\qelv\\imagens\\Ajuda.bmp"));
 }
 
 void UUTILNUVREL::gx_Init_all() {
@@ -243,10 +220,7 @@ void UUTILNUVREL::UPV1DV2() {
 void UUTILNUVREL::U12V1DV2() {
     short databaseType = 0;
     PDBOPEN(databaseType, 1);
-    MainForm* form = mainForm();
-    if (form != nullptr && form->activeDocument() != this && isEnabled() && frame() != nullptr) {
-        form->mdiArea()->setActiveSubWindow(frame());
-    }
+    reclaimActivation();
     DSV1DV2();
 }
 
@@ -260,10 +234,7 @@ void UUTILNUVREL::U11V1DV2() {
         options.progress = &progress;
         PUTILNUVREL(AV11LG_, options);
     }
-    MainForm* form = mainForm();
-    if (form != nullptr && form->activeDocument() != this && isEnabled() && frame() != nullptr) {
-        form->mdiArea()->setActiveSubWindow(frame());
-    }
+    reclaimActivation();
     DSV1DV2();
 }
 
@@ -286,16 +257,7 @@ bool UUTILNUVREL::VFV1DV2(short /*ToValid*/) {
 bool UUTILNUVREL::VLV1DV2(short next_to_vld, short curr_fld) {
     CommitPendingValue();
     LGChanged_ = 0;
-    if (validating_) {
-        return false;
-    }
-    validating_ = true;
-    bool valid = true;
-    for (short field = next_to_vld; field < curr_fld && valid; ++field) {
-        valid = VFV1DV2(field);
-    }
-    validating_ = false;
-    return valid;
+    return validateFields(next_to_vld, curr_fld, [this](short field) { return VFV1DV2(field); });
 }
 
 void UUTILNUVREL::radGXVRLg(const QString& Param) {
@@ -312,31 +274,6 @@ void UUTILNUVREL::CommitPendingValue() {
         AV11LG_ = PendingLG_;
         radGXVRLg(AV11LG_);
     }
-}
-
-void UUTILNUVREL::RefreshCycle() {
-    if (Refreshing_) {
-        return;
-    }
-    Refreshing_ = true;
-    const bool wasBusy = Busy_;
-    Busy_ = true;
-    CommitPendingValue();
-    if (NeedRefresh_[0] || NeedRefresh_[1]) {
-        NeedRefresh_[0] = NeedRefresh_[1] = false;
-        if (!Started_) {
-            Started_ = true;
-        } else {
-            SAV1DV2();
-        }
-        if (!CloseRequested_) {
-            U13V1DV2();
-            DSV1DV2();
-        }
-    }
-    Busy_ = wasBusy;
-    Refreshing_ = false;
-    screenPointer().setPointer(PointerShape::Default);
 }
 
 void UUTILNUVREL::Gx_Enter_exec(short /*ValCurrCell*/) {
@@ -431,10 +368,7 @@ bool UUTILNUVREL::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool UUTILNUVREL::handleKey(QObject* watched, const QKeyEvent& key) {
-    ctrlDown_ = key.modifiers().testFlag(Qt::ControlModifier);
-    shiftDown_ = key.modifiers().testFlag(Qt::ShiftModifier);
-    lastKey_ = key.key();
-    if (key.key() == Qt::Key_Shift || key.key() == Qt::Key_Control || key.key() == Qt::Key_Alt) {
+    if (recordKey(key)) {
         return false;
     }
     passKeyToHook(GXDefMenu(), key.key(), key.modifiers());
@@ -460,22 +394,8 @@ void UUTILNUVREL::Form_Activate() {
     screenPointer().setPointer(programSettings().savedPointer);
 }
 
-void UUTILNUVREL::Form_Deactivate() {
-    clearStatusPanels();
-}
-
 bool UUTILNUVREL::Form_QueryUnload() {
-    if (MainForm* form = mainForm(); form != nullptr && form->isClosing()) {
-        Busy_ = false;
-    }
-    if (!Displayed_ || Busy_) {
-        CloseRequested_ = false;
-        return false;
-    }
-    CloseRequested_ = true;
-    unloading_ = true;
-    platformServices().eventPump().processPendingEvents();
-    return true;
+    return protocolQueryUnload();
 }
 
 void UUTILNUVREL::Form_Unload() {
@@ -483,12 +403,6 @@ void UUTILNUVREL::Form_Unload() {
     clearStatusPanels();
     programSettings().localDb.releaseReadLocks();
     AdjustWindowCount(-1);
-}
-
-void UUTILNUVREL::unloadIfRequested() {
-    if (CloseRequested_ && !unloading_ && isLoaded()) {
-        unloadWindow();
-    }
 }
 
 }  // namespace nuvrel

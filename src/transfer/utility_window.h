@@ -41,7 +41,6 @@ public:
 
     // The chosen operation, "G", "L" or empty.
     const QString& AV11LG() const { return AV11LG_; }
-    bool isDisplayed() const { return Displayed_; }
 
     QRadioButton* option(int index) const { return options_[index]; }
     QPushButton* Btn_enter() const { return enterButton_; }
@@ -51,7 +50,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Deactivate() override;
     bool Form_QueryUnload() override;
     void Form_Unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,15 +57,17 @@ protected:
 private:
     void buildControls();
     void loadButtonPictures();
-    void RefreshCycle();
     void CommitPendingValue();
+    void commitPendingValue() override { CommitPendingValue(); }
+    void saveRecordMarker() override { SAV1DV2(); }
+    void refreshEvent() override { U13V1DV2(); }
+    void displayData() override { DSV1DV2(); }
     void onOptionClicked(int index);
     void onFocusChanged(QWidget* old, QWidget* now);
     void onConfirmClicked();
     void onCancelClicked();
     void onHelpClicked();
     bool handleKey(QObject* watched, const QKeyEvent& key);
-    void unloadIfRequested();
     bool isOption(const QWidget* widget) const;
 
     QFrame* Rect5_ = nullptr;
@@ -82,20 +82,6 @@ private:
     QString PendingLG_;
     short LGChanged_ = 0;
     QString CurrentField_;
-    bool InEvent_ = false;
-    bool CloseRequested_ = false;
-    bool Displayed_ = false;
-    bool Loading_ = false;
-    bool Refreshing_ = false;
-    bool Busy_ = false;
-    bool NeedRefresh_[2] = {false, false};
-    bool Started_ = false;
-    bool validating_ = false;
-    bool unloading_ = false;
-    short recordMarker_ = 0;
-    bool ctrlDown_ = false;
-    bool shiftDown_ = false;
-    int lastKey_ = 0;
 };
 
 }  // namespace nuvrel

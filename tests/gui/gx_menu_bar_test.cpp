@@ -26,16 +26,6 @@ class MenuBar : public ShellTest {
 protected:
     GXMenuBar& menuBar() { return *programMenuBar(); }
 
-    QAction* itemOf(const QString& id) {
-        const MenuEntry& entry = menuBar().entry(menuBar().GetLevel(id));
-        for (QAction* action : form_->findChildren<QAction*>()) {
-            if (menu::commandIdOf(action) == entry.Position && action->parent() != form_->mnuGX()) {
-                return action;
-            }
-        }
-        return nullptr;
-    }
-
     QStringList toolbarKeys() const {
         QStringList keys;
         for (QAction* action : form_->gxtbr()->actions()) {
@@ -53,12 +43,12 @@ TEST_F(MenuBar, BuildsTheStandardMenuBeforeTheAnchor) {
     for (int position = 0; position < ids.size(); ++position) {
         EXPECT_EQ(menuBar().entry(menuBar().GetLevel(ids[position])).Position, position);
     }
-    ASSERT_NE(itemOf("Gx_copy"), nullptr);
-    EXPECT_EQ(itemOf("Gx_copy")->text(), "&Copiar\tCtrl+C");
-    EXPECT_EQ(itemOf("Gx_paste")->text(), "&Incolla\tCtrl+V");
-    EXPECT_TRUE(itemOf("Gx_toolbar")->isChecked());
-    EXPECT_TRUE(itemOf("Gx_statusbar")->isChecked());
-    EXPECT_FALSE(itemOf("Gx_copy")->isChecked());
+    ASSERT_NE(menuItemOf("Gx_copy"), nullptr);
+    EXPECT_EQ(menuItemOf("Gx_copy")->text(), "&Copiar\tCtrl+C");
+    EXPECT_EQ(menuItemOf("Gx_paste")->text(), "&Incolla\tCtrl+V");
+    EXPECT_TRUE(menuItemOf("Gx_toolbar")->isChecked());
+    EXPECT_TRUE(menuItemOf("Gx_statusbar")->isChecked());
+    EXPECT_FALSE(menuItemOf("Gx_copy")->isChecked());
     EXPECT_EQ(menuBar().entry(menuBar().GetLevel("Gx_close")).ControlIndex, 0);
     EXPECT_EQ(menuBar().entry(menuBar().GetLevel("Gx_about")).ControlIndex, 24);
     EXPECT_EQ(menuBar().nextPoolIndex(), 25);
@@ -75,7 +65,7 @@ TEST_F(MenuBar, KeepsAnEntryThatIsAddedTwice) {
     short isPopUp = 0;
     menuBar().AddMnu(4, 8, "Outro", "Gx_other", isPopUp, -1, -1, 0, 0, "");
     EXPECT_EQ(menuBar().entry(8).GXId, "Gx_delete");
-    EXPECT_EQ(itemOf("Gx_delete")->text(), "&Apagar");
+    EXPECT_EQ(menuItemOf("Gx_delete")->text(), "&Apagar");
     EXPECT_EQ(menuBar().nextPoolIndex(), 25);
 }
 
@@ -102,11 +92,11 @@ TEST_F(MenuBar, SavesAndRestoresAWindowsMenuState) {
     menuBar().SaveStatus("UUTILNUVREL");
     menuBar().Enable("Gx_delete", -1);
     menuBar().SetCaption("Gx_close", "&Fechar");
-    EXPECT_TRUE(itemOf("Gx_delete")->isEnabled());
+    EXPECT_TRUE(menuItemOf("Gx_delete")->isEnabled());
 
     menuBar().LoadStatus("UUTILNUVREL");
-    EXPECT_FALSE(itemOf("Gx_delete")->isEnabled());
-    EXPECT_EQ(itemOf("Gx_close")->text(), "&Encerrar");
+    EXPECT_FALSE(menuItemOf("Gx_delete")->isEnabled());
+    EXPECT_EQ(menuItemOf("Gx_close")->text(), "&Encerrar");
     EXPECT_TRUE(messages_.shown().isEmpty());
 }
 
@@ -145,7 +135,7 @@ TEST_F(MenuBar, AMaximisedWindowsUntitledEntriesAreCountedWhereTheBarIsAddressed
     menuBar().SaveStatus("UUTILNUVREL");
     menuBar().Enable("Gx_delete", -1);
     menuBar().LoadStatus("UUTILNUVREL");
-    EXPECT_TRUE(itemOf("Gx_delete")->isEnabled()) << "nothing restored while maximised";
+    EXPECT_TRUE(menuItemOf("Gx_delete")->isEnabled()) << "nothing restored while maximised";
 }
 
 TEST_F(MenuBar, TheAboutMenuReplacesTheStandardOneAndBack) {
@@ -154,7 +144,7 @@ TEST_F(MenuBar, TheAboutMenuReplacesTheStandardOneAndBack) {
     openDocument("WGXABOUT", BBINFO(), 2);
     EXPECT_EQ(barTitles(), QStringList({"Info", " "}));
     EXPECT_EQ(menuBar().entry(3).ControlIndex, 0);
-    EXPECT_EQ(itemOf("Gx_about")->text(), "&Sobre");
+    EXPECT_EQ(menuItemOf("Gx_about")->text(), "&Sobre");
     EXPECT_EQ(toolbarKeys(), QStringList({"gxgrip0", "gxgrip1", "gxgrip2", "|", "|"}));
 
     form_->mdiArea()->setActiveSubWindow(utility->frame());
@@ -184,11 +174,11 @@ TEST_F(MenuBar, OpensAPopupAsAFloatingMenuAtTheTwipsGiven) {
 TEST_F(MenuBar, ActivatingAWindowOfTheSameDefinitionKeepsTheMenu) {
     RecordingDocument* first = openDocument("UUTILNUVREL", GXDefMenu());
     const menu::Handle filePopup = menuBar().GetHandle("Gx_file");
-    QAction* copy = itemOf("Gx_copy");
+    QAction* copy = menuItemOf("Gx_copy");
     openDocument("OTHER", GXDefMenu());
     form_->mdiArea()->setActiveSubWindow(first->frame());
     EXPECT_EQ(menuBar().GetHandle("Gx_file"), filePopup);
-    EXPECT_EQ(itemOf("Gx_copy"), copy);
+    EXPECT_EQ(menuItemOf("Gx_copy"), copy);
     EXPECT_EQ(menuBar().CurrentForm, "UUTILNUVREL");
 }
 

@@ -24,28 +24,7 @@ namespace {
 using testing::RecordingDocument;
 using testing::ShellTest;
 
-class Frame : public ShellTest {
-protected:
-    // Clicks a toolbar button whose key is commandId.
-    void clickButton(const QString& commandId) {
-        QAction button;
-        button.setObjectName(commandId);
-        form_->gxtbr_ButtonClick(&button);
-    }
-
-    // Chooses the menu item of that command as the operator would.
-    void chooseMenuItem(const QString& commandId) {
-        GXMenuBar& menuBar = *programMenuBar();
-        const MenuEntry& entry = menuBar.entry(menuBar.GetLevel(commandId));
-        for (QAction* action : form_->findChildren<QAction*>()) {
-            if (menu::commandIdOf(action) == entry.Position && action->parent() != form_->mnuGX()) {
-                action->trigger();
-                return;
-            }
-        }
-        FAIL() << "no item " << commandId.toStdString();
-    }
-};
+class Frame : public ShellTest {};
 
 TEST_F(Frame, RoutesStandardCommandsWhateverTheirCaseAndOthersToTheWindow) {
     RecordingDocument* document = openDocument("UUTILNUVREL", GXDefMenu());

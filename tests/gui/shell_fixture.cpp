@@ -1,7 +1,9 @@
 #include "gui/shell_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 
 #include "runtime/program_settings.h"
@@ -87,6 +89,31 @@ QStringList ShellTest::barTitles() const {
         titles.append(menu::menuTitle(bar, position));
     }
     return titles;
+}
+
+QAction* ShellTest::menuItemOf(const QString& commandId) const {
+    const GXMenuBar& menuBar = *programMenuBar();
+    const MenuEntry& entry = menuBar.entry(menuBar.GetLevel(commandId));
+    for (QAction* action : form_->findChildren<QAction*>()) {
+        // The pool element under the anchor menu shares the item's command identifier.
+        if (menu::commandIdOf(action) == entry.Position &&
+            action->parent() != static_cast<QObject*>(form_->mnuGX())) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+void ShellTest::chooseMenuItem(const QString& commandId) const {
+    QAction* item = menuItemOf(commandId);
+    ASSERT_NE(item, nullptr) << "no item " << commandId.toStdString();
+    item->trigger();
+}
+
+void ShellTest::clickButton(const QString& commandId) const {
+    QAction button;
+    button.setObjectName(commandId);
+    form_->gxtbr_ButtonClick(&button);
 }
 
 }  // namespace nuvrel::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <memory>
 
@@ -13,6 +14,8 @@
 #include "shell/window_menus.h"
 #include "support/recording_services.h"
 #include "support/test_machine.h"
+
+class QAction;
 
 namespace nuvrel::testing {
 
@@ -58,6 +61,12 @@ protected:
                                     const QList<WindowMenuOption>& options = {});
     // The titles of the main window's menu bar entries, left to right.
     QStringList barTitles() const;
+    // The menu item of a command in the main window's menu bar, or nullptr.
+    QAction* menuItemOf(const QString& commandId) const;
+    // Chooses the menu item of that command as the operator would.
+    void chooseMenuItem(const QString& commandId) const;
+    // Clicks a toolbar button whose key is commandId.
+    void clickButton(const QString& commandId) const;
 
     TestMachine machine_;
     RecordingMessageBox messages_;

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -19,7 +17,6 @@
 #include "platform/ansi_text.h"
 #include "shell/about_box.h"
 #include "shell/gx_disp.h"
-#include "shell/menu_functions.h"
 #include "shell/status_bar_progress.h"
 #include "support/qt_printers.h"
 #include "support/test_database.h"
@@ -85,19 +82,6 @@ protected:
         QApplication::sendPostedEvents();
     }
 
-    void chooseMenuItem(const QString& commandId) {
-        GXMenuBar& menuBar = *programMenuBar();
-        const MenuEntry& entry = menuBar.entry(menuBar.GetLevel(commandId));
-        for (QAction* action : form_->findChildren<QAction*>()) {
-            if (menu::commandIdOf(action) == entry.Position &&
-                action->parent() != static_cast<QObject*>(form_->mnuGX())) {
-                action->trigger();
-                return;
-            }
-        }
-        FAIL() << "no item " << commandId.toStdString();
-    }
-
     std::unique_ptr<TestDatabase> database_;
     std::optional<testing::DefaultDatastoreOn> datastore_;
     OpeningSettings previousOpening_;
@@ -158,9 +142,7 @@ TEST_P(UtilityWindow, TheKeyboardAloneChoosesAndConfirms) {
 TEST_P(UtilityWindow, TheRefreshCommandRedisplaysWithoutTransferring) {
     window_->option(0)->click();
     window_->option(1)->setChecked(true);
-    QAction refresh;
-    refresh.setObjectName("Gx_refresh");
-    form_->gxtbr_ButtonClick(&refresh);
+    clickButton("Gx_refresh");
     EXPECT_TRUE(window_->option(0)->isChecked());
     EXPECT_FALSE(window_->option(1)->isChecked());
     EXPECT_FALSE(QFile::exists(transferFilePath()));
