@@ -40,6 +40,21 @@ int runTransferCommand(const QString& mode, const QString& filePath) {
     }
 }
 
+namespace {
+
+QString findingText(const TransferCheckReport::Finding& finding) {
+    QString text = QStringLiteral("linha %1: tabela %2").arg(finding.line).arg(finding.table);
+    if (!finding.field.isEmpty()) {
+        text += QStringLiteral(", campo %1").arg(finding.field);
+    }
+    if (!finding.value.isEmpty()) {
+        text += QStringLiteral(", valor \"%1\"").arg(finding.value);
+    }
+    return text + QStringLiteral(": ") + finding.why;
+}
+
+}  // namespace
+
 int runCheckCommand(const QString& filePath) {
     const QString path = filePath.isEmpty() ? kTransferFile : filePath;
     const TransferCheckReport report = checkTransferFile(toHostPath(path));
@@ -48,18 +63,19 @@ int runCheckCommand(const QString& filePath) {
         return 1;
     }
     for (const auto& [table, lines] : report.linesToStore) {
-        std::printf("%s: %ld lines to store\n", qPrintable(table), lines);
+        std::printf("%s: %ld %s a gravar\n", qPrintable(table), lines,
+                    lines == 1 ? "linha" : "linhas");
     }
+    using Kind = TransferCheckReport::Finding::Kind;
     for (const TransferCheckReport::Finding& finding : report.findings) {
-        QString text = QStringLiteral("line %1: %2").arg(finding.line).arg(finding.table);
-        if (!finding.field.isEmpty()) {
-            text += QStringLiteral(", field %1").arg(finding.field);
-        }
-        if (!finding.value.isEmpty() || finding.isError) {
-            text += QStringLiteral(", value \"%1\"").arg(finding.value);
-        }
-        text += QStringLiteral(": ") + finding.why;
-        std::fprintf(finding.isError ? stderr : stdout, "%s\n", qPrintable(text));
+        const bool isError = finding.kind == Kind::Error;
+        const QString prefix =
+            finding.kind == Kind::Changed ? QStringLiteral("aviso: ") : QString();
+        std::fprintf(isError ? stderr : stdout, "%s%s\n", qPrintable(prefix),
+                     qPrintable(findingText(finding)));
+    }
+    if (report.tableLines == 0) {
+        std::fprintf(stderr, "%s\n", qPrintable(noTableLinesMessage(path)));
     }
     return report.hasErrors() ? 1 : 0;
 }

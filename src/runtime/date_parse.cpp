@@ -139,6 +139,16 @@ struct DateFields {
     bool twoDigitYear = false;
 };
 
+// A field of a date or time as a whole number; nothing when it is too large to be one (a year
+// "5D99" reads as 5e99).
+std::optional<int> wholeField(std::optional<double> field) {
+    constexpr double kLimit = 1e6;
+    if (!field || !(*field > -kLimit && *field < kLimit)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*field);
+}
+
 // Whether the default date asks for its own year in place of the completed one.
 bool takesDefaultYear(const QVariant& defaultDate, int day, int month, int twoDigitYear) {
     const std::optional<double> serial = dateValue(defaultDate);
@@ -242,9 +252,16 @@ double GxParseDate(const QString& text, const QString& picture, const QVariant& 
 
     std::optional<double> date;
     if (fields.day && fields.month && fields.year) {
-        const int day = static_cast<int>(*fields.day);
-        const int month = static_cast<int>(*fields.month);
-        const int readYear = static_cast<int>(*fields.year);
+        const std::optional<int> dayField = wholeField(fields.day);
+        const std::optional<int> monthField = wholeField(fields.month);
+        const std::optional<int> yearField = wholeField(fields.year);
+        if (!dayField || !monthField || !yearField) {
+            flag = -1;
+            return EmptyDate;
+        }
+        const int day = *dayField;
+        const int month = *monthField;
+        const int readYear = *yearField;
         int year = completedYear(readYear);
         const QDate calendarDate(year, month, day);
         if (day >= 32 || month > 12 || year < 100 || year > 9999 || !calendarDate.isValid()) {
@@ -261,11 +278,14 @@ double GxParseDate(const QString& text, const QString& picture, const QVariant& 
     std::optional<double> time;
     if (const std::optional<double> hourField =
             GxPicField(normalText, normalPicture, QStringLiteral("HH"))) {
-        int hour = static_cast<int>(*hourField);
-        const int minute = static_cast<int>(
-            GxPicField(normalText, normalPicture, QStringLiteral("NN")).value_or(0));
-        const int second = static_cast<int>(
-            GxPicField(normalText, normalPicture, QStringLiteral("SS")).value_or(0));
+        const std::optional<int> hourValue = wholeField(hourField);
+        const std::optional<int> minuteValue =
+            wholeField(GxPicField(normalText, normalPicture, QStringLiteral("NN")).value_or(0));
+        const std::optional<int> secondValue =
+            wholeField(GxPicField(normalText, normalPicture, QStringLiteral("SS")).value_or(0));
+        int hour = hourValue.value_or(99);
+        const int minute = minuteValue.value_or(99);
+        const int second = secondValue.value_or(99);
         if (hour < 24 && minute < 60 && second < 60) {
             if (hour < 12 && normalText.contains(QLatin1Char('P'))) {
                 hour += 12;

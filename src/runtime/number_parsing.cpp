@@ -24,6 +24,68 @@ std::optional<double> parseAscii(const std::string& number) {
     return value;
 }
 
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+           c == QLatin1Char('\r');
+}
+
+int digitValue(QChar c, int radix) {
+    const char16_t u = c.unicode();
+    int value = radix;
+    if (u >= '0' && u <= '9') {
+        value = u - '0';
+    } else if (u >= 'a' && u <= 'f') {
+        value = u - 'a' + 10;
+    } else if (u >= 'A' && u <= 'F') {
+        value = u - 'A' + 10;
+    }
+    return value < radix ? value : -1;
+}
+
+struct RadixNumber {
+    bool found = false;
+    std::optional<double> value;
+};
+
+// "&H1F" (hexadecimal) and "&O17" (octal), blanks skipped. As the platform reads them, a value
+// that fits 16 bits is a signed 16-bit one and one that fits 32 bits a signed 32-bit one, so
+// &HFFFF is -1; more than 32 bits overflows.
+RadixNumber radixNumber(QStringView text) {
+    qsizetype i = 0;
+    const auto nextNonBlank = [&]() -> QChar {
+        while (i < text.size() && isBlank(text[i])) {
+            ++i;
+        }
+        return i < text.size() ? text[i++] : QChar();
+    };
+    if (nextNonBlank() != QLatin1Char('&')) {
+        return {};
+    }
+    const QChar mark = nextNonBlank().toUpper();
+    const int radix = mark == QLatin1Char('H') ? 16 : (mark == QLatin1Char('O') ? 8 : 0);
+    if (radix == 0) {
+        return {};
+    }
+    quint64 value = 0;
+    for (; i < text.size(); ++i) {
+        if (isBlank(text[i])) {
+            continue;
+        }
+        const int digit = digitValue(text[i], radix);
+        if (digit < 0) {
+            break;
+        }
+        value = value * radix + digit;
+        if (value > 0xFFFFFFFFULL) {
+            return {true, std::nullopt};
+        }
+    }
+    if (value <= 0xFFFF) {
+        return {true, static_cast<double>(static_cast<qint16>(static_cast<quint16>(value)))};
+    }
+    return {true, static_cast<double>(static_cast<qint32>(static_cast<quint32>(value)))};
+}
+
 }  // namespace
 
 std::optional<double> leadingNumber(QStringView text) {
@@ -38,14 +100,18 @@ std::optional<double> leadingNumber(QStringView text) {
             return static_cast<double>(whole);
         }
     }
+    if (text.contains(QLatin1Char('&'))) {
+        if (const RadixNumber radix = radixNumber(text); radix.found) {
+            return radix.value;
+        }
+    }
     std::string number;
     bool digitsSeen = false;
     bool pointSeen = false;
     bool exponentSeen = false;
     bool exponentDigitsExpected = false;
     for (const QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
-            c == QLatin1Char('\r')) {
+        if (isBlank(c)) {
             continue;
         }
         const char ascii = c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\0';

@@ -95,6 +95,18 @@ QString trimmedRight(QStringView text) {
     return text.left(end).toString();
 }
 
+QString trimmedSpaces(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == QLatin1Char(' ')) {
+        ++begin;
+    }
+    while (end > begin && text[end - 1] == QLatin1Char(' ')) {
+        --end;
+    }
+    return text.mid(begin, end - begin).toString();
+}
+
 QVariant GxFormatMsg(const QString& messageTemplate, const QVariantList& arguments) {
     QString result = messageTemplate;
     for (qsizetype k = 0; k < arguments.size(); ++k) {

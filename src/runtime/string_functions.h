@@ -25,6 +25,9 @@ QString GxNewLine();
 
 // The text without its trailing blanks.
 QString trimmedRight(QStringView text);
+// The text without its leading and trailing blanks; tabs, line breaks and other white space
+// stay, unlike QString::trimmed().
+QString trimmedSpaces(QStringView text);
 
 // Replaces "%1", "%2", … by the arguments' texts, one argument after the other.
 QVariant GxFormatMsg(const QString& messageTemplate, const QVariantList& arguments);

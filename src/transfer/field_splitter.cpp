@@ -19,7 +19,8 @@ void PQUEBRASTR(QString& line, QString& field) {
     if (separator < 0) {
         field.clear();
     } else {
-        field = GxStrReplace(line.left(separator).trimmed(), kLineBreakMark, GxNewLine());
+        field = GxStrReplace(trimmedSpaces(QStringView(line).left(separator)), kLineBreakMark,
+                             GxNewLine());
         line.remove(0, separator + 1);
     }
     platformServices().mousePointer().setPointer(programSettings().savedPointer);

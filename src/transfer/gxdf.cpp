@@ -11,6 +11,7 @@
 #include "runtime/date_serial.h"
 #include "runtime/decimal_digits.h"
 #include "runtime/number_parsing.h"
+#include "runtime/string_functions.h"
 
 namespace nuvrel {
 
@@ -81,15 +82,31 @@ short GXDF::CGXDFROpen(const QString& fileName, qint32 /*lineLength*/, const QSt
     if (!file->open(QIODevice::ReadOnly)) {
         return gxdf_status::kOpenFailed;
     }
-    if (InEncoding == 1) {
-        char bom[2];
-        if (file->peek(bom, 2) == 2 && static_cast<unsigned char>(bom[0]) == 0xFF &&
-            static_cast<unsigned char>(bom[1]) == 0xFE) {
-            file->skip(2);
-        }
-    }
     Stream = std::move(file);
+    skipByteOrderMark();
     IsClosed = false;
+    NoMoreFields = true;
+    firstLine_ = true;
+    return gxdf_status::kDone;
+}
+
+void GXDF::skipByteOrderMark() {
+    if (InEncoding != 1) {
+        return;
+    }
+    char bom[2];
+    if (Stream->peek(bom, 2) == 2 && static_cast<unsigned char>(bom[0]) == 0xFF &&
+        static_cast<unsigned char>(bom[1]) == 0xFE) {
+        Stream->skip(2);
+    }
+}
+
+short GXDF::rewind() {
+    if (IsClosed || IsWriting || !Stream->seek(0)) {
+        return gxdf_status::kWrongState;
+    }
+    skipByteOrderMark();
+    InLine.clear();
     NoMoreFields = true;
     firstLine_ = true;
     return gxdf_status::kDone;
@@ -192,7 +209,8 @@ short GXDF::CGXDFRGetText(QString& value, qint32 size) {
     if (!takeField(field)) {
         return gxdf_status::kWrongState;
     }
-    const QString trimmed = field.trimmed();
+    // Only blanks: a tab or a line break at the edge belongs to the text.
+    const QString trimmed = trimmedSpaces(field);
     short status = gxdf_status::kDone;
     if (trimmed.isEmpty()) {
         value.clear();
@@ -233,7 +251,7 @@ short GXDF::CGXDFRGetDate(double& value, const QString& format, const QString& s
     if (!takeField(field)) {
         return gxdf_status::kWrongState;
     }
-    const QString text = field.trimmed();
+    const QString text = trimmedSpaces(field);
     if (text.isEmpty()) {
         return gxdf_status::kBadField;
     }

@@ -48,6 +48,10 @@ public:
     short CGXDFWPutNumber(double value, short scale);
     short CGXDFWPutDate(double value, const QString& format, const QString& separator);
 
+    // Back to the first line of the file open for reading, on the same handle: a second pass
+    // reads the very file the first one read, even if another took its name meanwhile.
+    short rewind();
+
     bool isOpen() const { return !IsClosed; }
     bool isWriting() const { return IsWriting; }
     // The line last read, as it stands in the file (without its line break).
@@ -62,6 +66,7 @@ private:
     static QString DatePicture(const QString& format, const QString& separator);
     bool takeField(QString& field);
     bool readRawLine(QByteArray& line);
+    void skipByteOrderMark();
 
     std::unique_ptr<QFile> Stream;
     bool IsClosed = true;

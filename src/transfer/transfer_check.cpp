@@ -1,13 +1,14 @@
 #include "transfer/transfer_check.h"
 
 #include <QHash>
-#include <QSet>
 
 #include "transfer/transfer_file_reader.h"
 
 namespace nuvrel {
 
 namespace {
+
+using Kind = TransferCheckReport::Finding::Kind;
 
 QString keyOf(const TransferLine& line) {
     QStringList parts;
@@ -20,14 +21,24 @@ QString keyOf(const TransferLine& line) {
     return parts.join(QLatin1Char('/'));
 }
 
+void addNotes(TransferCheckReport& report, const TransferLine& line,
+              const std::vector<FieldNote>& notes, Kind kind) {
+    for (const FieldNote& note : notes) {
+        report.findings.append(
+            {line.number, line.tableName,
+             note.column != nullptr ? QLatin1String(note.column->name) : QString(), note.value,
+             note.why, kind});
+    }
+}
+
 }  // namespace
 
 bool TransferCheckReport::hasErrors() const {
-    if (readStatus != 0) {
+    if (readStatus != 0 || tableLines == 0) {
         return true;
     }
     for (const Finding& finding : findings) {
-        if (finding.isError) {
+        if (finding.kind == Kind::Error) {
             return true;
         }
     }
@@ -40,18 +51,15 @@ TransferCheckReport checkTransferFile(const QString& hostPath) {
         report.linesToStore[QLatin1String(table.name)] = 0;
     }
     QHash<QString, QHash<QString, long>> firstLineOfKey;
-    report.readStatus = readTransferFile(hostPath, [&](const TransferLine& line) {
+    const TransferFileSummary summary = readTransferFile(hostPath, [&](const TransferLine& line) {
+        addNotes(report, line, line.problems, Kind::Error);
         if (line.table == nullptr) {
             report.findings.append({line.number, line.tableName, QString(), QString(),
-                                    QStringLiteral("unknown table name: line skipped"), false});
+                                    QStringLiteral("tabela desconhecida: linha ignorada"),
+                                    Kind::LeftOut});
             return true;
         }
         if (!line.problems.empty()) {
-            for (const FieldProblem& problem : line.problems) {
-                report.findings.append({line.number, line.tableName,
-                                        QLatin1String(problem.column->name), problem.value,
-                                        problem.why, true});
-            }
             return true;
         }
         QHash<QString, long>& keys = firstLineOfKey[line.tableName];
@@ -59,13 +67,18 @@ TransferCheckReport checkTransferFile(const QString& hostPath) {
         if (const auto earlier = keys.constFind(key); earlier != keys.constEnd()) {
             report.findings.append(
                 {line.number, line.tableName, QString(), key,
-                 QStringLiteral("key already on line %1: line not stored").arg(*earlier), false});
+                 QStringLiteral("chave já gravada pela linha %1: linha ignorada").arg(*earlier),
+                 Kind::LeftOut});
             return true;
         }
+        addNotes(report, line, line.warnings, Kind::Changed);
         keys.insert(key, line.number);
         ++report.linesToStore[line.tableName];
         return true;
     });
+    report.readStatus = summary.status;
+    report.lines = summary.lines;
+    report.tableLines = summary.tableLines;
     return report;
 }
 

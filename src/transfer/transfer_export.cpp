@@ -1,20 +1,20 @@
 #include "transfer/transfer_export.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
-#include <system_error>
 
 #include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
 #include "data/access/cs_status.h"
 #include "data/access/cs_values.h"
 #include "data/library/data_library.h"
+#include "platform/durable_files.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "runtime/date_building.h"
+#include "runtime/string_functions.h"
 #include "transfer/gxdf.h"
 #include "transfer/gxdf_funcs.h"
 #include "transfer/transfer_fields.h"
@@ -31,14 +31,17 @@ const QString kFieldEnd(QChar(0x00A4));
 constexpr short kFetchSize = 100;
 constexpr int kDateTextWidth = 32;
 
-// The new transfer file is written beside the old one and takes its place only when complete;
-// until then, and after any failure, the old file stays as it was.
+const QString kPartialSuffix = QStringLiteral(".partial");
+
+// The new transfer file is written beside the old one, under a name that says whose it is
+// ("UTILNUVREL.TXT.<process id>.partial"), and takes the old one's place only when complete and
+// on the disk; until then, and after any failure, the old file stays as it was.
 class PendingTransferFile {
 public:
     explicit PendingTransferFile(QString target) : target_(std::move(target)) {
-        QTemporaryFile reserved(target_ + QStringLiteral(".XXXXXX"));
-        reserved.setAutoRemove(false);
-        partial_ = reserved.open() ? reserved.fileName() : target_ + QStringLiteral(".partial");
+        removeStalePartialFiles();
+        partial_ = target_ + QLatin1Char('.') +
+                   QString::number(QCoreApplication::applicationPid()) + kPartialSuffix;
     }
 
     ~PendingTransferFile() {
@@ -52,30 +55,51 @@ public:
     PendingTransferFile(const PendingTransferFile&) = delete;
     PendingTransferFile& operator=(const PendingTransferFile&) = delete;
 
-    short open() const { return WriteFileOpen(partial_, QString(), QString(), 0, QString()); }
-
-    // Closes the writer and puts the file in place; 0 when done.
-    short commit() {
-        const short closed = WriteFileClose();
-        if (closed != 0) {
-            return closed;
+    short open() const {
+        // Created afresh, never through a file or link someone put under the name.
+        QFile::remove(partial_);
+        QFile reserved(partial_);
+        if (QFileInfo(target_).absoluteDir().exists() && !reserved.open(QIODevice::NewOnly)) {
+            return gxdf_status::kNotFound;
         }
-        // The reserved name is private to its owner; the transfer file is everyone's to read.
+        reserved.close();
+        return WriteFileOpen(partial_, QString(), QString(), 0, QString());
+    }
+
+    // Closes the writer and puts the file in place; an empty text when done, else the reason.
+    QString commit() {
+        if (WriteFileClose() != 0) {
+            return QStringLiteral("o arquivo não pôde ser fechado");
+        }
+        // The partial file is private to its owner; the transfer file is everyone's to read.
         const QFileInfo old(target_);
         QFile::setPermissions(partial_, old.exists() ? old.permissions()
                                                      : QFile::ReadOwner | QFile::WriteOwner |
                                                            QFile::ReadGroup | QFile::ReadOther);
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(partial_).toStdString(),
-                                QFile::encodeName(target_).toStdString(), error);
-        if (error) {
-            return gxdf_status::kNotFound;
-        }
-        committed_ = true;
-        return 0;
+        const QString failure = replaceFileDurably(partial_, target_);
+        committed_ = failure.isEmpty();
+        return failure;
     }
 
 private:
+    // Partial files of runs that ended without cleaning up: killed, or closed while waiting.
+    void removeStalePartialFiles() const {
+        const QFileInfo target(target_);
+        const QDir folder = target.absoluteDir();
+        const QString prefix = target.fileName() + QLatin1Char('.');
+        const QStringList partials = folder.entryList({prefix + QLatin1Char('*') + kPartialSuffix},
+                                                      QDir::Files | QDir::Hidden);
+        for (const QString& name : partials) {
+            bool isNumber = false;
+            const qint64 owner =
+                name.mid(prefix.size(), name.size() - prefix.size() - kPartialSuffix.size())
+                    .toLongLong(&isNumber);
+            if (isNumber && !isProcessRunning(owner)) {
+                QFile::remove(folder.filePath(name));
+            }
+        }
+    }
+
     QString target_;
     QString partial_;
     bool committed_ = false;
@@ -123,8 +147,9 @@ short declaredSelect(const TransferTable& table) {
     return id;
 }
 
-// The current row's field as the file writes it; nothing for a text the file cannot carry.
-std::optional<QString> renderedField(short id, short number, const TransferColumn& column) {
+// The current row's field as the file writes it; why the file cannot carry it, for a text.
+QString renderedField(short id, short number, const TransferColumn& column,
+                      QString& untransferable) {
     qint32 indicator = 0;
     switch (column.kind) {
         case FieldKind::Short: {
@@ -145,6 +170,7 @@ std::optional<QString> renderedField(short id, short number, const TransferColum
         case FieldKind::Text: {
             QString value;
             GX_DB_GetColStr(id, number, value, indicator);
+            untransferable = untransferableText(value, column.width);
             return renderText(value);
         }
         case FieldKind::DateTime:
@@ -165,33 +191,33 @@ QString keyOfCurrentRow(short id, const TransferTable& table) {
         QString value;
         qint32 indicator = 0;
         GX_DB_GetColStr(id, static_cast<short>(index + 1), value, indicator);
-        parts.append(value.trimmed());
+        parts.append(trimmedSpaces(value));
     }
     return parts.join(QLatin1Char('/'));
 }
 
-enum class RowOutcome { Written, FieldEndInText, WriteFailed };
+enum class RowOutcome { Written, Untransferable, WriteFailed };
 
 struct RowResult {
     RowOutcome outcome = RowOutcome::Written;
     short status = 0;
     const TransferColumn* column = nullptr;
+    QString why;
 };
 
 RowResult writeCurrentRow(short id, const TransferTable& table, QString& line) {
     line = QLatin1String(table.name) + kFieldEnd;
+    QString untransferable;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        const std::optional<QString> field =
-            renderedField(id, static_cast<short>(i + 1), table.columns[i]);
-        if (!field) {
-            return {RowOutcome::FieldEndInText, 0, &table.columns[i]};
+        line += renderedField(id, static_cast<short>(i + 1), table.columns[i], untransferable);
+        if (!untransferable.isEmpty()) {
+            return {RowOutcome::Untransferable, 0, &table.columns[i], untransferable};
         }
-        line += *field;
         line += kFieldEnd;
     }
     WriteFileText(line, static_cast<qint32>(line.size()));
     const short status = WriteFileNext();
-    return {status == 0 ? RowOutcome::Written : RowOutcome::WriteFailed, status};
+    return {status == 0 ? RowOutcome::Written : RowOutcome::WriteFailed, status, nullptr, {}};
 }
 
 // Writes one table's rows; false after showing why it stopped.
@@ -202,12 +228,12 @@ bool exportTable(const TransferTable& table, const TransferOptions& options) {
     QString line;
     while (err != cs_status::kNoMoreRows) {
         const RowResult result = writeCurrentRow(id, table, line);
-        if (result.outcome == RowOutcome::FieldEndInText) {
+        if (result.outcome == RowOutcome::Untransferable) {
             showErrorMessage(
-                QStringLiteral("Erro: a coluna %1 da tabela %2 (chave %3) contém \"%4\", que o "
-                               "arquivo não pode guardar. Nenhum arquivo foi gravado.")
+                QStringLiteral("Erro: a coluna %1 da tabela %2 (chave %3) %4. Nenhum arquivo foi "
+                               "gravado.")
                     .arg(QLatin1String(result.column->name), QLatin1String(table.name),
-                         keyOfCurrentRow(id, table), kFieldEnd));
+                         keyOfCurrentRow(id, table), result.why));
             GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);
             return false;
         }
@@ -249,9 +275,8 @@ bool exportTransferFile(const TransferOptions& options) {
     if (options.progress != nullptr) {
         options.progress->finished();
     }
-    const short committed = file.commit();
-    if (committed != 0) {
-        showErrorMessage(writeErrorMessage(committed, options.filePath));
+    if (const QString failure = file.commit(); !failure.isEmpty()) {
+        showErrorMessage(writeErrorMessage(gxdf_status::kOpenFailed, options.filePath, failure));
         return false;
     }
     return true;

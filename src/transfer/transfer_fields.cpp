@@ -3,12 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ansi_text.h"
 #include "runtime/date_parse.h"
 #include "runtime/date_serial.h"
 #include "runtime/date_text.h"
 #include "runtime/decimal_digits.h"
 #include "runtime/number_parsing.h"
 #include "runtime/number_text.h"
+#include "runtime/string_functions.h"
 
 namespace nuvrel {
 
@@ -16,7 +18,10 @@ namespace {
 
 const QChar kFieldEnd(0x00A4);       // ¤
 const QChar kLineBreakMark(0x00F0);  // ð
-const QString kDateTimePicture = QStringLiteral("dd/mm/yy");
+// Literal separators: the file's dates never follow the regional ones.
+const QString kDateTimeFilePicture = QStringLiteral("dd\\/mm\\/yyyy hh\\:nn\\:ss");
+const QString kDateFilePicture = QStringLiteral("dd\\/mm\\/yy");
+const QString kDateReadPicture = QStringLiteral("dd/mm/yy");
 const QString kDateTimeReadPicture = QStringLiteral("dd/mm/yy hh:nn:ss");
 
 // Characters of the value written whole with its decimals: sign, integer digits, point, decimals.
@@ -41,10 +46,57 @@ QString fittedNumber(const QVariant& value, double number, int length, int decim
 }
 
 QString withLineBreakMarks(QString text) {
-    text.replace(QLatin1String("\r\n"), QString(kLineBreakMark));
-    text.replace(QLatin1Char('\r'), kLineBreakMark);
-    text.replace(QLatin1Char('\n'), kLineBreakMark);
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
+        text.replace(QLatin1String("\r\n"), QString(kLineBreakMark));
+        text.replace(QLatin1Char('\r'), kLineBreakMark);
+        text.replace(QLatin1Char('\n'), kLineBreakMark);
+    }
     return text;
+}
+
+// A CR or LF that is not part of a CR LF: the import gives it back as CR LF.
+qsizetype loneLineBreaks(QStringView text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\r')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+                ++i;
+            } else {
+                ++count;
+            }
+        } else if (text[i] == QLatin1Char('\n')) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+QString codePointName(char32_t codePoint) {
+    return QStringLiteral("U+%1")
+        .arg(static_cast<uint>(codePoint), 4, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+// The first character outside the ANSI code page, with its code; empty when there is none.
+QString firstCharacterOutsideAnsi(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF)) {
+            continue;
+        }
+        qsizetype length = 1;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            length = 2;
+        }
+        const QStringView character = text.mid(i, length);
+        if (length == 1 && isAnsiEncodable(character)) {
+            continue;
+        }
+        const char32_t codePoint =
+            length == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : c.unicode();
+        return QStringLiteral("\"%1\" (%2)").arg(character, codePointName(codePoint));
+    }
+    return {};
 }
 
 template <typename Integer>
@@ -54,7 +106,8 @@ qint64 integerField(const QString& text, QString& problem) {
         number ? std::nearbyint(*number) : std::numeric_limits<double>::infinity();
     if (rounded < std::numeric_limits<Integer>::min() ||
         rounded > std::numeric_limits<Integer>::max()) {
-        problem = QStringLiteral("outside the range of a %1-bit integer").arg(sizeof(Integer) * 8);
+        problem =
+            QStringLiteral("fora do intervalo de um inteiro de %1 bits").arg(sizeof(Integer) * 8);
         return 0;
     }
     return static_cast<qint64>(rounded);
@@ -65,7 +118,7 @@ Currency decimalField(const TransferColumn& column, const QString& text, QString
     const double limit = std::pow(10.0, column.digits - column.decimals);
     if (!number || std::fabs(std::round(*number * std::pow(10.0, column.decimals)) /
                              std::pow(10.0, column.decimals)) >= limit) {
-        problem = QStringLiteral("more than %1 digits before the decimal point")
+        problem = QStringLiteral("mais de %1 dígitos antes do ponto decimal")
                       .arg(column.digits - column.decimals);
         return {};
     }
@@ -83,23 +136,47 @@ QString renderNumber(Currency value, int length, int decimals) {
 }
 
 QString renderDateTime(double value) {
-    return GxDateTimeToText(value, 10, 8, kDateTimePicture);
+    return GxDateToText(value, kDateTimeFilePicture);
 }
 
 QString renderDate(double value) {
-    return GxDateToText(value, kDateTimePicture);
+    return GxDateToText(value, kDateFilePicture);
 }
 
-std::optional<QString> renderText(const QString& value) {
+QString renderText(QStringView value) {
+    return withLineBreakMarks(trimmedSpaces(value));
+}
+
+QString untransferableText(QStringView text, int width) {
+    const QString value = trimmedSpaces(text);
     if (value.contains(kFieldEnd)) {
-        return std::nullopt;
+        return QStringLiteral("contém \"¤\", o separador de campos do arquivo");
     }
-    return withLineBreakMarks(value.trimmed());
+    if (value.contains(kLineBreakMark)) {
+        return QStringLiteral("contém \"ð\", que o arquivo usa para as quebras de linha");
+    }
+    if (value.contains(QChar(0))) {
+        return QStringLiteral("contém o caractere nulo (código 0)");
+    }
+    if (const QString outside = firstCharacterOutsideAnsi(value); !outside.isEmpty()) {
+        return QStringLiteral("contém %1, que o arquivo (Windows-1252) não representa")
+            .arg(outside);
+    }
+    const qsizetype readBack = value.size() + loneLineBreaks(value);
+    if (width > 0 && readBack > width) {
+        return QStringLiteral(
+                   "com as quebras de linha lidas de volta como CR LF teria %1 caracteres, mais "
+                   "do que os %2 da coluna")
+            .arg(readBack)
+            .arg(width);
+    }
+    return {};
 }
 
-FieldValue convertField(const TransferColumn& column, const QString& text, QString& problem) {
-    FieldValue value;
-    problem.clear();
+FieldConversion convertField(const TransferColumn& column, const QString& text) {
+    FieldConversion converted;
+    FieldValue& value = converted.value;
+    QString& problem = converted.problem;
     switch (column.kind) {
         case FieldKind::Short:
             value.integer = integerField<qint16>(text, problem);
@@ -111,21 +188,25 @@ FieldValue convertField(const TransferColumn& column, const QString& text, QStri
             value.decimal = decimalField(column, text, problem);
             break;
         case FieldKind::Text:
-            value.text = text.trimmed();
+            value.text = trimmedSpaces(text);
             if (value.text.size() > column.width) {
-                problem = QStringLiteral("longer than %1 characters").arg(column.width);
+                problem = QStringLiteral("mais longo que %1 caracteres").arg(column.width);
             }
             break;
         case FieldKind::DateTime:
         case FieldKind::Date: {
             short flag = 0;
             value.date = GxTextToDate(
-                text, column.kind == FieldKind::Date ? kDateTimePicture : kDateTimeReadPicture,
+                text, column.kind == FieldKind::Date ? kDateReadPicture : kDateTimeReadPicture,
                 flag);
+            if (flag != 0 && !trimmedSpaces(text).isEmpty()) {
+                converted.warning =
+                    QStringLiteral("data inválida: a importação grava a data vazia");
+            }
             break;
         }
     }
-    return value;
+    return converted;
 }
 
 }  // namespace nuvrel

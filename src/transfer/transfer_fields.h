@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <optional>
+#include <QStringView>
 
 #include "runtime/currency.h"
 #include "transfer/transfer_tables.h"
@@ -9,14 +9,18 @@
 namespace nuvrel {
 
 // Renderings of the export. Numbers are GxStr's whenever the value fits its field; a value too
-// wide is written whole, with its decimals, so that the file never holds another number.
+// wide is written whole, with its decimals, so that the file never holds another number. Dates
+// and times always use "/" and ":", whatever the regional settings say.
 QString renderInteger(qint64 value);
 QString renderNumber(Currency value, int length, int decimals);
 QString renderDateTime(double value);
 QString renderDate(double value);
-// A text as the file carries it: trimmed, its line breaks written as "ð". Nothing when it holds
-// the field end "¤", which the file cannot carry.
-std::optional<QString> renderText(const QString& value);
+// A text as the file carries it: without its leading and trailing blanks, its line breaks
+// (CR LF, CR or LF) written as "ð".
+QString renderText(QStringView value);
+// Why the file cannot carry a text of a column of the given width so that the import gives it
+// back as it was; empty when it can. Blanks at the edges are left out before asking.
+QString untransferableText(QStringView text, int width);
 
 // A field of the file turned into the value its column takes.
 struct FieldValue {
@@ -26,8 +30,16 @@ struct FieldValue {
     double date = 0;
 };
 
-// The import's conversion of a field's text; problem tells why a value cannot be stored in its
-// column (out of the integer range, longer than the text width, beyond the decimal precision).
-FieldValue convertField(const TransferColumn& column, const QString& text, QString& problem);
+// The import's conversion of a field's text. problem tells why the value cannot be stored in
+// its column (out of the integer range, longer than the text width, beyond the decimal
+// precision); warning tells what the import stores in place of a value it cannot read (an
+// invalid date becomes the empty date).
+struct FieldConversion {
+    FieldValue value;
+    QString problem;
+    QString warning;
+};
+
+FieldConversion convertField(const TransferColumn& column, const QString& text);
 
 }  // namespace nuvrel

@@ -11,7 +11,8 @@ namespace nuvrel {
 
 inline constexpr int kTransferLineLength = 5000;
 
-struct FieldProblem {
+// Something about one field of a line (or about the whole line, without a column).
+struct FieldNote {
     const TransferColumn* column;
     QString value;
     QString why;
@@ -23,13 +24,35 @@ struct TransferLine {
     QString tableName;
     const TransferTable* table = nullptr;  // none for a name the import skips
     std::vector<FieldValue> values;        // in the order of table->columns
-    std::vector<FieldProblem> problems;
+    std::vector<FieldNote> problems;       // values the import cannot store: it refuses the file
+    std::vector<FieldNote> warnings;       // values the import stores otherwise than written
 };
 
-// Reads the transfer file (a host path) through the shared reader, line after line, until the
-// visitor answers false or the file ends. Answers the status of opening and of the first line
-// (0 when there was one); the reader is closed again in every case.
-short readTransferFile(const QString& hostPath,
-                       const std::function<bool(const TransferLine&)>& visit);
+// What a whole pass over the file found.
+struct TransferFileSummary {
+    short status = 0;  // 0, or the status of the read that stopped the pass
+    long lines = 0;
+    long tableLines = 0;  // lines of DSER, GOBJ or FMSG
+};
+
+// The transfer file open on the shared reader for the object's lifetime (a host path). Every
+// pass reads the same open file from its first line, so a file put in its place meanwhile is
+// not read.
+class TransferFileReader {
+public:
+    explicit TransferFileReader(const QString& hostPath);
+    ~TransferFileReader();
+    TransferFileReader(const TransferFileReader&) = delete;
+    TransferFileReader& operator=(const TransferFileReader&) = delete;
+
+    // Reads every line from the first until the visitor answers false or the file ends. The
+    // status is that of opening and the first line (-1 for a missing file, -4 for an empty one)
+    // or of a read that failed later (-3); 0 when the file was read to its end.
+    TransferFileSummary readLines(const std::function<bool(const TransferLine&)>& visit);
+};
+
+// One pass over the file at the host path.
+TransferFileSummary readTransferFile(const QString& hostPath,
+                                     const std::function<bool(const TransferLine&)>& visit);
 
 }  // namespace nuvrel

@@ -1,5 +1,7 @@
 #include "transfer/transfer_import.h"
 
+#include <optional>
+
 #include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
 #include "data/access/cs_status.h"
@@ -8,6 +10,7 @@
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
+#include "transfer/gxdf.h"
 #include "transfer/transfer_file_reader.h"
 #include "transfer/transfer_messages.h"
 #include "transfer/transfer_progress.h"
@@ -101,31 +104,40 @@ void setParameters(short id, const TransferTable& table, const std::vector<Field
     }
 }
 
-QString problemMessage(const TransferLine& line, const FieldProblem& problem, const QString& path) {
-    return QStringLiteral(
-               "Erro na linha %1 do arquivo %2: tabela %3, campo %4, valor \"%5\": %6. Nenhuma "
-               "tabela foi alterada.")
-        .arg(line.number)
-        .arg(path.trimmed(), line.tableName, QLatin1String(problem.column->name), problem.value,
-             problem.why);
+QString problemMessage(const TransferLine& line, const FieldNote& problem, const QString& path) {
+    QString where =
+        QStringLiteral("Erro na linha %1 do arquivo %2").arg(line.number).arg(path.trimmed());
+    if (problem.column != nullptr) {
+        where += QStringLiteral(": tabela %1, campo %2, valor \"%3\"")
+                     .arg(line.tableName, QLatin1String(problem.column->name), problem.value);
+    }
+    return where + QStringLiteral(": %1. Nenhuma tabela foi alterada.").arg(problem.why);
 }
 
-// Reads the whole file first: a value that cannot be stored stops the import before anything
-// changes. Answers false after showing the message.
-bool everyLineFits(const QString& hostPath, const QString& path) {
+// Reads the whole file first: a file that cannot be read to its end, holds no line of the three
+// tables or a value that cannot be stored stops the import before anything changes. Answers
+// the number of lines read, or nothing after showing the message.
+std::optional<long> everyLineFits(TransferFileReader& file, const QString& path) {
     bool fits = true;
-    const short status = readTransferFile(hostPath, [&](const TransferLine& line) {
+    const TransferFileSummary summary = file.readLines([&](const TransferLine& line) {
         if (!line.problems.empty()) {
             showErrorMessage(problemMessage(line, line.problems.front(), path));
             fits = false;
         }
         return fits;
     });
-    if (status != 0) {
-        showErrorMessage(readErrorMessage(status, path));
-        return false;
+    if (!fits) {
+        return std::nullopt;
     }
-    return fits;
+    if (summary.status != 0) {
+        showErrorMessage(readErrorMessage(summary.status, path));
+        return std::nullopt;
+    }
+    if (summary.tableLines == 0) {
+        showErrorMessage(noTableLinesMessage(path));
+        return std::nullopt;
+    }
+    return summary.lines;
 }
 
 void emptyTables() {
@@ -134,9 +146,10 @@ void emptyTables() {
     }
 }
 
-void insertLines(const QString& hostPath, const TransferOptions& options) {
+// Answers the lines read, which the caller compares with the first pass.
+TransferFileSummary insertLines(TransferFileReader& file, const TransferOptions& options) {
     long rows = 0;
-    readTransferFile(hostPath, [&](const TransferLine& line) {
+    return file.readLines([&](const TransferLine& line) {
         if (line.table == nullptr) {
             return true;
         }
@@ -165,14 +178,26 @@ void rollBack() {
 }  // namespace
 
 bool importTransferFile(const TransferOptions& options) {
-    const QString hostPath = toHostPath(options.filePath);
-    if (!everyLineFits(hostPath, options.filePath)) {
+    // Both passes read the one file opened here.
+    TransferFileReader file(toHostPath(options.filePath));
+    const std::optional<long> lines = everyLineFits(file, options.filePath);
+    if (!lines) {
         return false;
+    }
+    if (options.progress != nullptr) {
+        options.progress->fileChecked(*lines);
     }
     // One transaction: the tables are emptied and filled together, or not at all.
     try {
         emptyTables();
-        insertLines(hostPath, options);
+        const TransferFileSummary inserted = insertLines(file, options);
+        if (inserted.status != 0 || inserted.lines != *lines) {
+            rollBack();
+            showErrorMessage(
+                readErrorMessage(inserted.status != 0 ? inserted.status : gxdf_status::kReadFailed,
+                                 options.filePath));
+            return false;
+        }
         repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); }, kProgram);
     } catch (const RuntimeError&) {
         rollBack();

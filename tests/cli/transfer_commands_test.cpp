@@ -31,7 +31,11 @@ struct CommandRun {
 class TransferCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        database_ = TestDatabase::create(Backend::Sqlite);
+        QString reason;
+        database_ = TestDatabase::create(Backend::Sqlite, &reason);
+        if (!database_) {
+            GTEST_SKIP() << reason.toStdString();
+        }
         ini_ = machine_.writeFile(
             "utilnuvrel.ini",
             QStringLiteral("[Drives]\nC=c\n[Datastore]\nDataSource=%1\nConnectionData=%2\n"
@@ -74,12 +78,14 @@ TEST_F(TransferCommands, FailuresGoToStderrWithANonZeroStatus) {
     const CommandRun exported = run({"export", "--file", machine_.root() + "/missing/x.txt"});
     EXPECT_NE(exported.exitCode, 0);
     EXPECT_EQ(exported.out, kNoConfiguration);
-    EXPECT_EQ(exported.err,
-              "Erro: -8 ao gravar o arquivo: " + machine_.root() + "/missing/x.txt\n");
+    EXPECT_EQ(exported.err, "Erro: -8 ao gravar o arquivo: " + machine_.root() +
+                                "/missing/x.txt (a pasta " + machine_.root() +
+                                "/missing não existe)\n");
 
     const CommandRun imported = run({"import"});
     EXPECT_NE(imported.exitCode, 0);
-    EXPECT_EQ(imported.err, "Erro: -1 ao ler o arquivo: c:\\txt\\UTILNUVREL.TXT\n");
+    EXPECT_TRUE(imported.err.startsWith("Erro: -1 ao ler o arquivo: c:\\txt\\UTILNUVREL.TXT ("))
+        << imported.err.toStdString();
 
     const QString bad = machine_.writeFile("bad.txt",
                                            "DSER\xA4"
@@ -88,8 +94,10 @@ TEST_F(TransferCommands, FailuresGoToStderrWithANonZeroStatus) {
                                            "70000\xA4\r\n");
     const CommandRun checked = run({"check", "--file", bad});
     EXPECT_NE(checked.exitCode, 0);
-    EXPECT_TRUE(checked.out.contains("DSER: 1 lines to store")) << checked.out.toStdString();
-    EXPECT_TRUE(checked.err.contains("line 2: FMSG, field fmDestcod, value \"70000\""))
+    EXPECT_TRUE(checked.out.contains("DSER: 1 linha a gravar")) << checked.out.toStdString();
+    EXPECT_TRUE(
+        checked.err.contains("linha 2: tabela FMSG, campo fmDestcod, valor \"70000\": "
+                             "fora do intervalo de um inteiro de 16 bits"))
         << checked.err.toStdString();
 
     const CommandRun wrong = run({"export", "extra"});
@@ -135,6 +143,42 @@ TEST(ConnectionFileCommand, TheTransferConnectsWithTheWrittenLogin) {
     exporter.waitForFinished(60000);
     EXPECT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
     EXPECT_EQ(database->scalar("SELECT \"sesUser\" FROM \"GXSESSAO\""), "nuvrel_cli");
+}
+
+// Both commands store a password next to what decrypts it: whatever the file was before, it ends
+// readable by its owner only.
+TEST(SecretFileCommands, LeaveTheirFilesToTheOwnerAlone) {
+    testing::TestMachine machine;
+    const QString ini = machine.writeFile("utilnuvrel.ini",
+                                          "[Security]\nSiteKey=B3F05C1A9D7E4860C2A1F9B05E3D7C14\n");
+    const QString existing = machine.writeFile("existing.cfg", "<old/>\n");
+    const QFileDevice::Permissions everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(ini, everyone));
+    ASSERT_TRUE(QFile::setPermissions(existing, everyone));
+    const struct {
+        QStringList arguments;
+        QString file;
+    } runs[] = {
+        {{"--ini", ini, "set-login", "operador"}, ini},
+        {{"write-connection", "--file", machine.root() + "/new.cfg", "data-source=dbqelSQL"},
+         machine.root() + "/new.cfg"},
+        {{"write-connection", "--file", existing, "data-source=dbqelSQL"}, existing},
+    };
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const auto& run : runs) {
+        QProcess program;
+        program.start(QStringLiteral(UTILNUVREL_PROGRAM), run.arguments);
+        program.write("senha secreta\n");
+        program.closeWriteChannel();
+        program.waitForFinished(60000);
+        ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        const QFileDevice::Permissions permissions = QFile::permissions(run.file);
+        EXPECT_TRUE(permissions & QFileDevice::ReadOwner) << run.file.toStdString();
+        EXPECT_EQ(permissions & others, QFileDevice::Permissions()) << run.file.toStdString();
+    }
 }
 
 }  // namespace

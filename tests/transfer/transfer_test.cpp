@@ -10,6 +10,7 @@
 #include "data/access/cs_state.h"
 #include "platform/host_path.h"
 #include "platform/platform_services.h"
+#include "platform/platform_settings.h"
 #include "platform/runtime_error.h"
 #include "support/qt_printers.h"
 #include "support/recording_services.h"
@@ -146,17 +147,24 @@ TEST_P(Transfer, ExportOfEmptyTablesGivesAnEmptyFileAndASecondRunReplacesTheFirs
     seedOneRowEach();
     ASSERT_TRUE(PUTILNUVREL("G"));
     EXPECT_EQ(transferFile().count("\r\n"), 3);
-    EXPECT_FALSE(PUTILNUVREL("") && false);
+    const QByteArray written = transferFile();
+    const QStringList tables = rows("DSER") + rows("GOBJ") + rows("FMSG");
+    EXPECT_TRUE(PUTILNUVREL(""));
     EXPECT_EQ(messages_.texts(), (QStringList{kDone, kDone, kDone}))
         << "any other mode still says it is done";
+    EXPECT_EQ(transferFile(), written) << "and neither exports";
+    EXPECT_EQ(rows("DSER") + rows("GOBJ") + rows("FMSG"), tables) << "nor imports";
 }
 
 TEST_P(Transfer, AFailedExportSaysSoAndLeavesTheOldFile) {
     seedOneRowEach();
     options_.filePath = "C:\\nowhere\\UTILNUVREL.TXT";
     EXPECT_FALSE(PUTILNUVREL("G", options_));
-    EXPECT_EQ(messages_.texts(),
-              QStringList{"Erro: -8 ao gravar o arquivo: C:\\nowhere\\UTILNUVREL.TXT"});
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_EQ(messages_.texts().front(),
+              "Erro: -8 ao gravar o arquivo: C:\\nowhere\\UTILNUVREL.TXT (" + machine_.driveC() +
+                  "/nowhere/UTILNUVREL.TXT: a pasta " + machine_.driveC() + "/nowhere não existe)")
+        << "the reason and the path on this machine";
     EXPECT_TRUE(messages_.shown().front().isError);
 
     writeTransferFile("old contents\r\n");
@@ -175,14 +183,18 @@ TEST_P(Transfer, AFailedExportSaysSoAndLeavesTheOldFile) {
     QDir().mkpath(machine_.driveC() + "/txt/DIR.TXT");
     options_.filePath = "C:\\txt\\DIR.TXT";
     EXPECT_FALSE(PUTILNUVREL("G", options_));
-    EXPECT_EQ(messages_.texts().back(), "Erro: -2 ao gravar o arquivo: C:\\txt\\DIR.TXT");
+    EXPECT_EQ(messages_.texts().back(), "Erro: -2 ao gravar o arquivo: C:\\txt\\DIR.TXT (" +
+                                            machine_.driveC() + "/txt/DIR.TXT: é uma pasta)");
 
     if (geteuid() != 0) {
         const QString readOnly = machine_.writeFile("c/txt/RO.TXT", "keep\r\n");
         QFile::setPermissions(readOnly, QFile::ReadOwner);
         options_.filePath = "C:\\txt\\RO.TXT";
         EXPECT_FALSE(PUTILNUVREL("G", options_));
-        EXPECT_EQ(messages_.texts().back(), "Erro: -2 ao gravar o arquivo: C:\\txt\\RO.TXT");
+        EXPECT_TRUE(
+            messages_.texts().back().startsWith("Erro: -2 ao gravar o arquivo: C:\\txt\\RO.TXT ("))
+            << messages_.texts().back().toStdString();
+        EXPECT_TRUE(messages_.texts().back().endsWith(": sem permissão de gravação)"));
     }
 }
 
@@ -230,11 +242,14 @@ TEST_P(Transfer, ImportConvertsFieldsAsTheFileMeansThem) {
 
 TEST_P(Transfer, ImportRefusesAFileItCannotReadOrValuesThatDoNotFit) {
     seedOneRowEach();
+    const QString hostFile = machine_.driveC() + "/txt/UTILNUVREL.TXT";
     EXPECT_FALSE(PUTILNUVREL("L"));
-    EXPECT_EQ(messages_.texts().back(), "Erro: -1 ao ler o arquivo: c:\\txt\\UTILNUVREL.TXT");
+    EXPECT_EQ(messages_.texts().back(), "Erro: -1 ao ler o arquivo: c:\\txt\\UTILNUVREL.TXT (" +
+                                            hostFile + ": o arquivo não existe)");
     writeTransferFile("");
     EXPECT_FALSE(PUTILNUVREL("L"));
-    EXPECT_EQ(messages_.texts().back(), "Erro: -4 ao ler o arquivo: c:\\txt\\UTILNUVREL.TXT");
+    EXPECT_EQ(messages_.texts().back(), "Erro: -4 ao ler o arquivo: c:\\txt\\UTILNUVREL.TXT (" +
+                                            hostFile + ": o arquivo está vazio)");
     for (const char* line :
          {"DSER¤99999¤A¤\r\n", "GOBJ¤0123456789ABCDEFG¤\r\n", "FMSG¤1¤1¤d¤1e12¤\r\n"}) {
         writeTransferFile(QStringLiteral("DSER¤7¤OK¤\r\n") + QString::fromUtf8(line));
@@ -346,15 +361,182 @@ TEST_P(Transfer, CheckReportsWhatAnImportWouldStore) {
     EXPECT_EQ(report.linesToStore.at("DSER"), 1);
     EXPECT_EQ(report.linesToStore.at("GOBJ"), 1);
     EXPECT_EQ(report.linesToStore.at("FMSG"), 0);
+    using Kind = TransferCheckReport::Finding::Kind;
     ASSERT_EQ(report.findings.size(), 3);
     EXPECT_EQ(report.findings[0].line, 2);
-    EXPECT_FALSE(report.findings[0].isError);
+    EXPECT_EQ(report.findings[0].kind, Kind::LeftOut);
     EXPECT_EQ(report.findings[1].line, 4);
     EXPECT_EQ(report.findings[1].field, "fmDestcod");
     EXPECT_EQ(report.findings[1].value, "70000");
-    EXPECT_TRUE(report.findings[1].isError);
+    EXPECT_EQ(report.findings[1].kind, Kind::Error);
+    EXPECT_EQ(report.findings[1].why, "fora do intervalo de um inteiro de 16 bits");
     EXPECT_EQ(report.findings[2].table, "XXXX");
     EXPECT_TRUE(report.hasErrors());
+}
+
+TEST_P(Transfer, AFileWithoutALineOfTheTablesOrWithAnUnreadableLineChangesNothing) {
+    seedOneRowEach();
+    const QStringList before = rows("DSER") + rows("GOBJ") + rows("FMSG");
+    const QByteArray exported = ansi("DSER¤9¤X¤\r\nFMSG¤9¤9¤d¤\r\n");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no table line", "XXXX\xA4\r\n", "nenhuma linha das tabelas"},
+        {"re-saved as UTF-8", QString::fromLatin1(exported).toUtf8(), "nenhuma linha das tabelas"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + QString::fromLatin1(exported).toUtf8(),
+         "nenhuma linha das tabelas"},
+        {"a line that cannot be read",
+         "\xEF\xBB\xBF"
+         "DSER\xA4"
+         "1\xA4"
+         "A\xA4\r\nDSER\xA4"
+         "2\xA4\xC3\r\n",
+         "Erro: -3 ao ler o arquivo"},
+    };
+    for (const Case& c : cases) {
+        machine_.writeFile("c/txt/UTILNUVREL.TXT", c.bytes);
+        EXPECT_FALSE(PUTILNUVREL("L")) << c.what;
+        EXPECT_TRUE(messages_.texts().back().contains(c.message))
+            << c.what << ": " << messages_.texts().back().toStdString();
+        EXPECT_EQ(rows("DSER") + rows("GOBJ") + rows("FMSG"), before) << c.what;
+        EXPECT_TRUE(checkTransferFile(toHostPath(kTransferFile)).hasErrors()) << c.what;
+    }
+}
+
+TEST_P(Transfer, ExportRefusesTextsTheFileCannotGiveBack) {
+    struct Case {
+        const char* column;
+        QString value;
+        const char* reason;
+    };
+    const QString longLine = QString(59, QLatin1Char('h'));
+    const Case cases[] = {
+        {"dsernome", QString::fromUtf8("Ω"), "U+03A9"},
+        {"dsernome", QString::fromUtf8("Aðalsteinn"), "ð"},
+        {"dserHis", QString::fromUtf8("ok 😀"), "U+1F600"},
+        {"dserHis", "'" + longLine + "' || " + ch(10), "61 caracteres"},
+    };
+    for (const Case& c : cases) {
+        database_->execute("DELETE FROM " + q("DSER"));
+        writeTransferFile("old contents\r\n");
+        const QString value = c.value.contains("||") ? c.value : "'" + c.value + "'";
+        insert("DSER", {"dserEst", "dserpar", c.column}, "4, 'KEY', " + value);
+        EXPECT_FALSE(PUTILNUVREL("G")) << c.column;
+        const QString message = messages_.texts().back();
+        EXPECT_TRUE(message.contains(QString(c.column) + " da tabela DSER (chave 4/KEY)") &&
+                    message.contains(QString::fromUtf8(c.reason)))
+            << message.toStdString();
+        EXPECT_EQ(transferFile(), "old contents\r\n");
+    }
+    EXPECT_EQ(QDir(machine_.driveC() + "/txt").entryList(QDir::Files),
+              QStringList{"UTILNUVREL.TXT"});
+}
+
+TEST_P(Transfer, RoundTripKeepsEdgesOldDatesAndIgnoresTheRegionalSeparators) {
+    PlatformSettings settings = platformSettings();
+    settings.regional.dateSeparator = QLatin1Char('-');
+    settings.regional.timeSeparator = QLatin1Char('.');
+    ScopedPlatformSettings regional(settings);
+    insert("DSER", {"dserEst", "dserpar", "dsernome", "dserHis", "dserdtalt"},
+           "1, 'EDGES', " + ch(9) + " || 'Tab' || " + ch(9) + ", 'Linha 1' || " + ch(13) + " || " +
+               ch(10) + " || 'Linha 2' || " + ch(13) + " || " + ch(10) + ", '1850-06-01 10:00:00'");
+    insert("GOBJ", {"gobjCod", "gobjobs", "gobjdtalt"},
+           "'G', " + ch(13) + " || " + ch(10) + " || 'start', '2009-12-25 14:30:00'");
+    insert("FMSG", {"fmDestcod", "fmcod", "fmdesc", "fmdtalt"},
+           "1, 1, 'ç' || " + ch(160) + ", '1899-12-29 23:59:59'");
+    const QString visible = "SELECT replace(replace(replace(%1, " + ch(13) + ", '<CR>'), " +
+                            ch(10) + ", '<LF>'), " + ch(9) + ", '<TAB>') FROM %2";
+    const auto snapshot = [&] {
+        return database_->query(visible.arg("rtrim(" + q("dsernome") + ") || '|' || " +
+                                                q("dserHis") + " || '|' || " + q("dserdtalt"),
+                                            q("DSER"))) +
+               database_->query(
+                   visible.arg(q("gobjobs") + " || '|' || " + q("gobjdtalt"), q("GOBJ"))) +
+               database_->query(
+                   visible.arg("rtrim(" + q("fmdesc") + ") || '|' || " + q("fmdtalt"), q("FMSG")));
+    };
+    const QStringList before = snapshot();
+    ASSERT_EQ(before.size(), 3);
+    EXPECT_EQ(before.front(), "<TAB>Tab<TAB>|Linha 1<CR><LF>Linha 2<CR><LF>|1850-06-01 10:00:00");
+    ASSERT_TRUE(PUTILNUVREL("G"));
+    EXPECT_TRUE(transferFile().contains(ansi("¤01/06/1850 10:00:00¤")));
+    EXPECT_TRUE(transferFile().contains(ansi("¤29/12/1899 23:59:59¤")));
+    ASSERT_TRUE(PUTILNUVREL("L"));
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_P(Transfer, ImportRefusesALineHoldingANul) {
+    seedOneRowEach();
+    machine_.writeFile("c/txt/UTILNUVREL.TXT", ansi("DSER¤1¤A¤\r\n") + QByteArray("DSER\xA4"
+                                                                                  "2\xA4"
+                                                                                  "B\0C\xA4\r\n",
+                                                                                  13));
+    EXPECT_FALSE(PUTILNUVREL("L"));
+    EXPECT_TRUE(messages_.texts().back().startsWith("Erro na linha 2 do arquivo"))
+        << messages_.texts().back().toStdString();
+    EXPECT_EQ(count("DSER"), 1);
+}
+
+// Puts another file in the transfer file's place once the import has checked it.
+class FileSwapper final : public TransferProgress {
+public:
+    FileSwapper(const testing::TestMachine& machine) : machine_(machine) {}
+    void fileChecked(long) override {
+        const QString other = machine_.writeFile("c/txt/OTHER.TXT",
+                                                 "DSER\xA4"
+                                                 "66\xA4"
+                                                 "Z\xA4\r\n");
+        QFile::remove(machine_.driveC() + "/txt/UTILNUVREL.TXT");
+        QFile::rename(other, machine_.driveC() + "/txt/UTILNUVREL.TXT");
+    }
+    void rowsDone(const QString&, long) override {}
+    void finished() override {}
+
+private:
+    const testing::TestMachine& machine_;
+};
+
+TEST_P(Transfer, TheImportStoresTheFileItChecked) {
+    writeTransferFile("DSER¤1¤A¤\r\nDSER¤2¤B¤\r\n");
+    FileSwapper swapper(machine_);
+    options_.progress = &swapper;
+    ASSERT_TRUE(PUTILNUVREL("L", options_));
+    EXPECT_EQ(database_->query("SELECT " + q("dserEst") + " FROM " + q("DSER") + " ORDER BY 1"),
+              (QStringList{"1", "2"}));
+}
+
+TEST_P(Transfer, PartialFilesOfEndedRunsAreRemoved) {
+    // Beyond any process id this system hands out.
+    const QString ended = machine_.writeFile("c/txt/UTILNUVREL.TXT.2147483646.partial", "x");
+    const QString running =
+        machine_.writeFile(QStringLiteral("c/txt/UTILNUVREL.TXT.%1.partial").arg(getppid()), "x");
+    ASSERT_TRUE(PUTILNUVREL("G"));
+    EXPECT_FALSE(QFile::exists(ended));
+    EXPECT_TRUE(QFile::exists(running)) << "a running export's file stays";
+    QFile::remove(running);
+    EXPECT_EQ(QDir(machine_.driveC() + "/txt").entryList(QDir::Files),
+              QStringList{"UTILNUVREL.TXT"});
+}
+
+TEST_P(Transfer, CheckWarnsOfValuesTheImportStoresOtherwise) {
+    const QString longLine = "DSER¤5¤LONG¤NOME¤" + QString(4990, QLatin1Char(' ')) + "7¤8¤\r\n";
+    writeTransferFile("FMSG¤1¤1¤d¤0¤¤0¤0¤0¤0¤0¤0¤0¤32/13/2024¤¤0¤29/02/2023 10:00:00¤1¤\r\n" +
+                      longLine);
+    const TransferCheckReport report = checkTransferFile(toHostPath(kTransferFile));
+    using Kind = TransferCheckReport::Finding::Kind;
+    ASSERT_EQ(report.findings.size(), 3);
+    EXPECT_FALSE(report.hasErrors());
+    EXPECT_EQ(report.findings[0].field, "fmpar15");
+    EXPECT_EQ(report.findings[0].value, "32/13/2024");
+    EXPECT_EQ(report.findings[0].kind, Kind::Changed);
+    EXPECT_EQ(report.findings[1].field, "fmdtalt");
+    EXPECT_EQ(report.findings[2].line, 2);
+    EXPECT_EQ(report.findings[2].field, "dserserial") << "the first field the cut line loses";
+    EXPECT_EQ(report.findings[2].kind, Kind::Changed);
+    EXPECT_EQ(report.linesToStore.at("DSER"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, TransferOnServer, ::testing::Values(Backend::PostgreSql),

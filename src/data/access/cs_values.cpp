@@ -12,7 +12,8 @@ namespace nuvrel {
 namespace {
 
 constexpr int kUserBufferLength = 254;
-// Literal colons: the database's format, whatever the regional time separator.
+// The day of EmptyDate, 1 January 100.
+const QDate kEmptyDay(100, 1, 1);
 
 }  // namespace
 
@@ -34,7 +35,9 @@ short GxSetParmDateTime(short statementId, short parameter, double dateTime, sho
     QString text;
     if (dateTime == EmptyDate) {
         text = QStringLiteral("0001-01-01 00:00:00");
-    } else if (dateTime < 0) {
+    } else if (splitSerial(dateTime).date == kEmptyDay) {
+        // A time on the empty date keeps the database's own empty day; real dates before 1900
+        // are kept whole.
         text =
             QStringLiteral("0001-01-01 ") + GxDateToText(dateTime, QStringLiteral("hh\\:nn\\:ss"));
     } else {

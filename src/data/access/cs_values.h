@@ -11,8 +11,8 @@ bool GxStmtIsBound(short statementId);
 
 // Dates go to the database as text; the empty date as "0001-01-01".
 short GxSetParmDate(short statementId, short parameter, double date, short flag);
-// "yyyy-mm-dd hh:nn:ss"; the empty date as "0001-01-01 00:00:00", a time before 1899-12-30 on
-// "0001-01-01".
+// "yyyy-mm-dd hh:nn:ss"; the empty date as "0001-01-01 00:00:00", a time on the empty date's
+// day on "0001-01-01".
 short GxSetParmDateTime(short statementId, short parameter, double dateTime, short flag);
 
 short GxGetColCur(short statementId, short column, Currency& value, qint32& indicator);
