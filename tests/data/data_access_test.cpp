@@ -19,6 +19,7 @@
 #include "platform/runtime_error.h"
 #include "runtime/date_building.h"
 #include "runtime/date_serial.h"
+#include "support/held_lock.h"
 #include "support/qt_printers.h"
 #include "support/recording_services.h"
 #include "support/test_database.h"
@@ -351,6 +352,67 @@ TEST_P(DataAccess, WaitsOutALockAndThenSucceeds) {
         holder->waitForFinished();
     }
     sqlite3_close(sqliteHolder);
+}
+
+TEST_P(DataAccess, ABatchWaitingOutALockLosesNoRow) {
+    struct Case {
+        int rows;
+        int heldKey;  // the row another connection holds uncommitted (PostgreSQL)
+        const char* connectionData;
+        const char* what;
+    };
+    // Batches of 3 rows: the second batch waits (a key held, or the whole database on SQLite),
+    // the rows short of a batch go with the commit.
+    const Case cases[] = {
+        {7, 5, "", "a batch flushed by a row"},
+        {2, 2, "", "the rows flushed by the commit"},
+        {7, 5, "Protocol=7.4-1", "a data source whose driver undoes the transaction on errors"},
+    };
+    for (const Case& c : cases) {
+        if (GetParam() == Backend::Sqlite && *c.connectionData != '\0') {
+            continue;
+        }
+        GxCsEnd();
+        defaultDatastoreSettings().connectionData =
+            database_->connectionData() + ";" + c.connectionData;
+        run("P910", "DELETE FROM [DSER]");
+        testing::HeldLock lock(
+            *database_, GetParam() == Backend::Sqlite
+                            ? QStringLiteral("BEGIN IMMEDIATE")
+                            : QStringLiteral("BEGIN; INSERT INTO \"DSER\" (\"dserEst\", "
+                                             "\"dserpar\", \"dsernome\") VALUES (%1, 'R', 'held')")
+                                  .arg(c.heldKey));
+        const LockWaitObserver releaseWhenWaiting = [&](qint64) { lock.release(); };
+        GxCsConnect();
+        short id = -1;
+        GxCheck(GX_DB_Declare_StmtEx(csState().GxConnId, kProgram, "P911", QString(),
+                                     statement_kind::kUpdate, id),
+                csState().GxConnId, QString(), kProgram, kSqlServerDbms);
+        GX_DB_Set_StmtCmdText(id,
+                              "INSERT INTO [DSER] ([dserEst], [dserpar], [dsernome]) VALUES "
+                              "(?, ?, ?)");
+        GX_DB_BindParmShort(id, 1, 4);
+        GX_DB_BindParmCharEx(id, 2, TextParameter::Fixed, 15);
+        GX_DB_BindParmCharEx(id, 3, TextParameter::Fixed, 60);
+        GX_DB_Set_StmtBatchSize(id, 3);
+        for (short key = 1; key <= c.rows; ++key) {
+            GX_DB_SetInt(id, 1, key);
+            GX_DB_SetStr(id, 2, "R", 2);
+            GX_DB_SetStr(id, 3, "ours", 8);
+            repeatWhileRetry([&] { return GX_DB_StmtExecute(id); }, kProgram, releaseWhenWaiting);
+        }
+        repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); }, kProgram,
+                         releaseWhenWaiting);
+        EXPECT_FALSE(lock.isHeld()) << c.what << ": the lock was waited out";
+        QStringList keys;
+        for (int key = 1; key <= c.rows; ++key) {
+            keys.append(QString::number(key));
+        }
+        EXPECT_EQ(database_->query("SELECT " + quoted("dserEst") + " FROM " + quoted("DSER") +
+                                   " ORDER BY 1"),
+                  keys)
+            << c.what;
+    }
 }
 
 TEST(LocalDatabaseAccess, OpensOnceAndCloses) {

@@ -59,6 +59,16 @@ TEST(SqlDialect, BuildsMultiRowInsertsThatLeaveOutDuplicates) {
               "");
 }
 
+TEST(SqlDialect, LocksATableWithItsNameQuoted) {
+    EXPECT_EQ(odbc::lockTableSql("DSER", Dialect::PostgreSql),
+              "LOCK TABLE \"DSER\" IN EXCLUSIVE MODE");
+    EXPECT_EQ(odbc::lockTableSql("a\"b", Dialect::PostgreSql),
+              "LOCK TABLE \"a\"\"b\" IN EXCLUSIVE MODE");
+    EXPECT_EQ(odbc::lockTableSql("a]b", Dialect::SqlServer),
+              "SELECT COUNT(*) FROM [a]]b] WITH (TABLOCKX, HOLDLOCK)");
+    EXPECT_EQ(odbc::lockTableSql("DSER", Dialect::Sqlite), "");
+}
+
 TEST(ConnectionStrings, ValuesNeverAddAnAttribute) {
     EXPECT_EQ(quotedConnectionValue("nuvrel_app"), "nuvrel_app");
     EXPECT_EQ(quotedConnectionValue("with space"), "with space");

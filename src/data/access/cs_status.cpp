@@ -1,5 +1,7 @@
 #include "data/access/cs_status.h"
 
+#include <QElapsedTimer>
+
 #include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
 #include "data/library/data_library.h"
@@ -196,13 +198,19 @@ short GxCsCursorStatus(short index) {
     return csState().GxCursorStatus[index];
 }
 
-short repeatWhileRetry(const std::function<short()>& libraryCall, const QString& programName) {
+short repeatWhileRetry(const std::function<short()>& libraryCall, const QString& programName,
+                       const LockWaitObserver& onLockWait) {
     CsState& state = csState();
+    QElapsedTimer sinceFirstAttempt;
+    sinceFirstAttempt.start();
     short err = 0;
     do {
         // The call first: a connect writes the connection id that the check then reads.
         const short status = libraryCall();
         err = GxCheckRetry(status, state.GxConnId, QString(), programName, kSqlServerDbms, 1);
+        if (state.GxErrAction == cs_action::kRepeat && onLockWait) {
+            onLockWait(sinceFirstAttempt.elapsed());
+        }
     } while (state.GxErrAction != cs_action::kGoOn);
     return err;
 }

@@ -29,8 +29,12 @@ void GxCsSetStatus(short cursorIndex, short status, short& lastStatus);
 short GxCsStoreCursorStatus(short index, short status);
 short GxCsCursorStatus(short index);
 
+// Hears, between two attempts, how long a lock has been waited out so far.
+using LockWaitObserver = std::function<void(qint64 elapsedMilliseconds)>;
+
 // Makes a library call and checks it with GxCheckRetry, again and again while the layer asks for
 // a repeat (a lock being waited out); answers the layer's status.
-short repeatWhileRetry(const std::function<short()>& libraryCall, const QString& programName);
+short repeatWhileRetry(const std::function<short()>& libraryCall, const QString& programName,
+                       const LockWaitObserver& onLockWait = {});
 
 }  // namespace nuvrel

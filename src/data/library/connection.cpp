@@ -36,6 +36,34 @@ QString dbmsNameOf(SQLHDBC connection) {
     return odbc::fromWide(name, length / static_cast<SQLSMALLINT>(sizeof(SQLWCHAR)));
 }
 
+// The driver a data source is defined with, as the driver manager lists it.
+QString driverOfDataSource(SQLHENV environment, const QString& dataSource) {
+    SQLWCHAR name[SQL_MAX_DSN_LENGTH + 1] = {};
+    SQLWCHAR driver[256] = {};
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT driverLength = 0;
+    for (SQLUSMALLINT direction = SQL_FETCH_FIRST;
+         odbc::succeeded(SQLDataSourcesW(environment, direction, name, SQL_MAX_DSN_LENGTH + 1,
+                                         &nameLength, driver, 256, &driverLength));
+         direction = SQL_FETCH_NEXT) {
+        if (odbc::fromWide(name, nameLength).compare(dataSource, Qt::CaseInsensitive) == 0) {
+            return odbc::fromWide(driver, driverLength);
+        }
+    }
+    return {};
+}
+
+bool isPostgresDriver(const QString& driver) {
+    return driver.contains(QLatin1String("postgres"), Qt::CaseInsensitive) ||
+           driver.contains(QLatin1String("psqlodbc"), Qt::CaseInsensitive);
+}
+
+// psqlODBC as Debian installs it keeps a communication log in the temporary folder: the
+// program's connections keep no driver log unless the connection data asks for one.
+QString postgresAttributes() {
+    return QStringLiteral("CommLog=0;Debug=0;");
+}
+
 }  // namespace
 
 bool isValidDataSourceName(const QString& name) {
@@ -83,12 +111,21 @@ QString Connection::connectionString() const {
     if (!settings_.password.isEmpty()) {
         text += QStringLiteral("PWD=") + quotedAttribute(settings_.password) + QLatin1Char(';');
     }
+    const bool postgres = isPostgresDriver(driverOfDataSource(environment_, settings_.dataSource));
+    if (postgres) {
+        text += postgresAttributes();
+    }
     // Further attributes come from the settings as they stand: they are there to add attributes.
     if (!settings_.connectionData.isEmpty()) {
         text += settings_.connectionData;
         if (!text.endsWith(QLatin1Char(';'))) {
             text += QLatin1Char(';');
         }
+    }
+    if (postgres) {
+        // A failed statement undoes itself alone, whatever the data source says: a lock time-out
+        // is repeated within the transaction, which must keep what it has done so far.
+        text += QStringLiteral("Protocol=7.4-2;");
     }
     return text;
 }
@@ -98,6 +135,7 @@ bool Connection::connect() {
         clearErrors();
         recordError(QStringLiteral("Invalid data source name: ") + settings_.dataSource,
                     QStringLiteral("IM002"), 0);
+        refusal_ = errors_;
         return false;
     }
     if (!connectWith(connectionString())) {
@@ -130,6 +168,7 @@ bool Connection::connectWith(const QString& text) {
     if (!connection_.isValid()) {
         recordError(QStringLiteral("Cannot allocate a connection handle"), QStringLiteral("HY001"),
                     0);
+        refusal_ = errors_;
         return false;
     }
     SQLSetConnectAttrW(connection_.get(), SQL_ATTR_LOGIN_TIMEOUT,
@@ -138,6 +177,7 @@ bool Connection::connectWith(const QString& text) {
                                              nullptr, 0, nullptr, completionOf(settings_.prompt));
     if (!odbc::succeeded(code)) {
         recordErrors(connection_);
+        refusal_ = errors_;
         connection_.reset();
         return false;
     }
@@ -187,6 +227,24 @@ void Connection::writing() {
     pendingWrites_ = true;
 }
 
+bool Connection::lockTable(const QString& table) {
+    clearErrors();
+    const QString sql = odbc::lockTableSql(table, dialect_);
+    if (sql.isEmpty()) {
+        return connected_;
+    }
+    writing();
+    odbc::Handle statement = newStatementHandle();
+    if (!statement.isValid()) {
+        return false;
+    }
+    if (!odbc::succeeded(SQLExecDirectW(statement.get(), odbc::wide(sql), SQL_NTS))) {
+        recordErrors(statement);
+        return false;
+    }
+    return true;
+}
+
 void Connection::transactionEnded() {
     if (readsInAutocommit() && pendingWrites_) {
         setAutocommit(true);
@@ -197,6 +255,7 @@ void Connection::transactionEnded() {
 void Connection::disconnect() {
     statementIds_.clear();
     pendingWrites_ = false;
+    refusal_.clear();
     if (connected_) {
         SQLEndTran(SQL_HANDLE_DBC, connection_.get(), SQL_ROLLBACK);
         SQLDisconnect(connection_.get());
@@ -208,7 +267,7 @@ void Connection::disconnect() {
 bool Connection::commit() {
     clearErrors();
     if (!connected_) {
-        recordError(QStringLiteral("Connection is not open"), QStringLiteral("08003"), 0);
+        recordNotOpen();
         return false;
     }
     if (!odbc::succeeded(SQLEndTran(SQL_HANDLE_DBC, connection_.get(), SQL_COMMIT))) {
@@ -222,7 +281,7 @@ bool Connection::commit() {
 bool Connection::rollback() {
     clearErrors();
     if (!connected_) {
-        recordError(QStringLiteral("Connection is not open"), QStringLiteral("08003"), 0);
+        recordNotOpen();
         return false;
     }
     if (!odbc::succeeded(SQLEndTran(SQL_HANDLE_DBC, connection_.get(), SQL_ROLLBACK))) {
@@ -245,7 +304,7 @@ QString Connection::userName() {
 
 odbc::Handle Connection::newStatementHandle() {
     if (!connected_) {
-        recordError(QStringLiteral("Connection is not open"), QStringLiteral("08003"), 0);
+        recordNotOpen();
         return {};
     }
     odbc::Handle statement(SQL_HANDLE_STMT, connection_.get());
@@ -264,6 +323,14 @@ void Connection::recordErrors(const odbc::Handle& handle) {
         recordError(QStringLiteral("The driver reported an error without a description"),
                     QStringLiteral("HY000"), 0);
     }
+}
+
+void Connection::recordNotOpen() {
+    if (!refusal_.isEmpty()) {
+        errors_.append(refusal_);
+        return;
+    }
+    recordError(QStringLiteral("Connection is not open"), QStringLiteral("08003"), 0);
 }
 
 void Connection::recordError(const QString& message, const QString& sqlState, qint32 nativeError) {

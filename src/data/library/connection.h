@@ -58,11 +58,17 @@ public:
     // A statement that writes is about to run: from here on the connection holds a transaction
     // until the commit or the rollback.
     void writing();
+    // Holds the table for this transaction (see odbc::lockTableSql); false with the errors
+    // recorded, a lock time-out among them.
+    bool lockTable(const QString& table);
 
     void clearErrors() { errors_.clear(); }
     // Records the diagnostics of a failed call on the handle, in SQL Server's numbering.
     void recordErrors(const odbc::Handle& handle);
     void recordError(const QString& message, const QString& sqlState, qint32 nativeError);
+    // Records that the connection is not open, with the driver's own reason when the last
+    // connect was refused: a later call must not hide why.
+    void recordNotOpen();
     const QList<PendingError>& errors() const { return errors_; }
 
     QHash<QString, short>& statementIds() { return statementIds_; }
@@ -87,6 +93,7 @@ private:
     bool pendingWrites_ = false;
     odbc::Dialect dialect_ = odbc::Dialect::Other;
     QList<PendingError> errors_;
+    QList<PendingError> refusal_;
     QHash<QString, short> statementIds_;
 };
 

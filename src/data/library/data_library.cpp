@@ -336,6 +336,14 @@ short GX_DB_ConnRollback(short connectionId) {
     return statusOf(connection->rollback());
 }
 
+short GX_DB_LockTable(short connectionId, const QString& table) {
+    Connection* connection = library().connection(connectionId);
+    if (connection == nullptr) {
+        return db_status::kError;
+    }
+    return statusOf(connection->lockTable(table));
+}
+
 short GX_DB_ConnGetUser(short connectionId, QString& user) {
     Connection* connection = library().connection(connectionId);
     if (connection == nullptr) {
@@ -411,8 +419,7 @@ short GX_DB_Declare_StmtEx(short connectionId, const QString& /*programName*/,
     if (connection == nullptr || !connection->isConnected()) {
         if (connection != nullptr) {
             connection->clearErrors();
-            connection->recordError(QStringLiteral("Connection is not open"),
-                                    QStringLiteral("08003"), 0);
+            connection->recordNotOpen();
         }
         return db_status::kError;
     }

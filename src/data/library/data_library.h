@@ -59,6 +59,10 @@ short GX_DB_ConnSetFastForward(short connectionId);
 short GX_DB_ConnCommit(short connectionId);
 // Undoes what the connection's transaction has done so far.
 short GX_DB_ConnRollback(short connectionId);
+// Holds the table for the connection's transaction: other connections may still read it, but
+// not change it, until the commit or the rollback. A lock that cannot be had in time fails with
+// the lock time-out error, as a statement does.
+short GX_DB_LockTable(short connectionId, const QString& table);
 short GX_DB_ConnGetUser(short connectionId, QString& user);
 
 // The oldest pending error of the connection: its message, its SQLSTATE and the server's error
@@ -78,7 +82,9 @@ short GX_DB_Set_StmtCmdText(short statementId, const QString& sql);
 short GX_DB_Set_StmtFetchSize(short statementId, short rows);
 // Lets an INSERT send its rows rows at a time where the DBMS can leave out a duplicate key by
 // itself (PostgreSQL, SQLite); such a duplicate then gives no status. The rows go at the latest
-// with the connection's commit; a rollback drops those not yet sent.
+// with the connection's commit; a rollback drops those not yet sent. When sending fails (a lock
+// time-out), no row is lost: the execute that failed leaves its own row out, to be queued again
+// by its repeat, and a failed commit keeps every row for its repeat.
 short GX_DB_Set_StmtBatchSize(short statementId, short rows);
 
 short GX_DB_BindColShort(short statementId, short column);

@@ -271,7 +271,16 @@ short Statement::execute() {
     if (batchActive()) {
         connection_.writing();
         queue_.push_back(parameters_);
-        return static_cast<int>(queue_.size()) >= batchSize_ ? flushBatch() : db_status::kOk;
+        if (static_cast<int>(queue_.size()) < batchSize_) {
+            return db_status::kOk;
+        }
+        const short flushed = flushBatch();
+        if (flushed != db_status::kOk) {
+            // The earlier rows were answered done and stay queued; this row's execute failed, so
+            // its repeat queues it again and sends the whole batch once more.
+            queue_.pop_back();
+        }
+        return flushed;
     }
     if (cursorOpen_) {
         SQLFreeStmt(handle_.get(), SQL_CLOSE);
@@ -376,8 +385,9 @@ short Statement::flushBatch() {
         partial = batchHandle(queue_.size());
     }
     const odbc::Handle& handle = full ? fullBatch_ : partial;
+    // A batch that did not go in stays queued: a repeated commit sends it again, a rollback
+    // drops it.
     if (!handle.isValid()) {
-        queue_.clear();
         return db_status::kError;
     }
     const bool bound = bindBatch(handle.get());
@@ -388,8 +398,11 @@ short Statement::flushBatch() {
     }
     SQLFreeStmt(handle.get(), SQL_CLOSE);
     SQLFreeStmt(handle.get(), SQL_RESET_PARAMS);
+    if (!done) {
+        return db_status::kError;
+    }
     queue_.clear();
-    return done ? db_status::kOk : db_status::kError;
+    return db_status::kOk;
 }
 
 short Statement::fetchFirst() {

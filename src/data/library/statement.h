@@ -28,7 +28,8 @@ public:
     // An INSERT may queue its rows and send them together, rows at a time, where the DBMS can
     // leave out duplicate keys by itself; a duplicate is then left out without a status.
     void setBatchSize(int rows);
-    // Sends the queued rows; 0 when there were none or all went in.
+    // Sends the queued rows; 0 when there were none or all went in. Rows that did not go in
+    // stay queued until they do or the batch is discarded.
     short flushBatch();
     void discardBatch() { queue_.clear(); }
     void bindColumn(int column, ColumnKind kind, int width = 0);

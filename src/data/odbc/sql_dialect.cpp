@@ -229,6 +229,23 @@ QString multiRowInsertIgnoringDuplicates(const QString& nativeSql, int rows, Dia
     return sql;
 }
 
+QString lockTableSql(const QString& table, Dialect dialect) {
+    QString name = table;
+    switch (dialect) {
+        case Dialect::PostgreSql:
+            name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            return QStringLiteral("LOCK TABLE \"%1\" IN EXCLUSIVE MODE").arg(name);
+        case Dialect::SqlServer:
+            // Counting reads the whole table, so the table lock is taken whatever the plan.
+            name.replace(QLatin1Char(']'), QLatin1String("]]"));
+            return QStringLiteral("SELECT COUNT(*) FROM [%1] WITH (TABLOCKX, HOLDLOCK)").arg(name);
+        case Dialect::Sqlite:
+        case Dialect::Other:
+            break;
+    }
+    return {};
+}
+
 QString serverNowSql(Dialect dialect) {
     switch (dialect) {
         case Dialect::PostgreSql:

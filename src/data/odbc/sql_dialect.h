@@ -20,6 +20,11 @@ QString rewriteSql(const QString& sql, Dialect dialect);
 // SQLite); an empty text where it cannot.
 QString multiRowInsertIgnoringDuplicates(const QString& nativeSql, int rows, Dialect dialect);
 
+// A statement that holds a table for the running transaction, letting others read it but not
+// change it until the commit (PostgreSQL, SQL Server); an empty text where the DBMS takes such a
+// lock by itself with the first write (SQLite).
+QString lockTableSql(const QString& table, Dialect dialect);
+
 // A query answering the server's clock as "yyyy-mm-dd hh:nn:ss".
 QString serverNowSql(Dialect dialect);
 
