@@ -223,7 +223,9 @@ RowResult writeCurrentRow(short id, const TransferTable& table, QString& line) {
 // Writes one table's rows; false after showing why it stopped.
 bool exportTable(const TransferTable& table, const TransferOptions& options) {
     const short id = declaredSelect(table);
-    short err = repeatWhileRetry([&] { return GX_DB_StmtFetchFirst(id); }, kProgram);
+    const LockWaitObserver onLockWait =
+        lockWaitReporter(options.progress, {QLatin1String(table.name)});
+    short err = repeatWhileRetry([&] { return GX_DB_StmtFetchFirst(id); }, kProgram, onLockWait);
     long rows = 0;
     QString line;
     while (err != cs_status::kNoMoreRows) {
@@ -238,7 +240,10 @@ bool exportTable(const TransferTable& table, const TransferOptions& options) {
             return false;
         }
         if (result.outcome == RowOutcome::WriteFailed) {
-            showErrorMessage(writeErrorMessage(result.status, options.filePath));
+            showErrorMessage(
+                writeErrorMessage(result.status, options.filePath,
+                                  QStringLiteral("o disco não aceitou a linha de %1: está cheio?")
+                                      .arg(QLatin1String(table.name))));
             GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);
             return false;
         }
@@ -246,7 +251,7 @@ bool exportTable(const TransferTable& table, const TransferOptions& options) {
         if (options.progress != nullptr) {
             options.progress->rowsDone(QLatin1String(table.name), rows);
         }
-        err = repeatWhileRetry([&] { return GX_DB_StmtFetchNext(id); }, kProgram);
+        err = repeatWhileRetry([&] { return GX_DB_StmtFetchNext(id); }, kProgram, onLockWait);
     }
     GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);
     return true;
