@@ -218,21 +218,33 @@ void UUTILNUVREL::UPV1DV2() {
 }
 
 void UUTILNUVREL::U12V1DV2() {
-    short databaseType = 0;
-    PDBOPEN(databaseType, 1);
+    openDatabase();
     reclaimActivation();
     DSV1DV2();
+}
+
+void UUTILNUVREL::openDatabase() {
+    databaseOpen_ = false;
+    short databaseType = 0;
+    PDBOPEN(databaseType, 1);
+    databaseOpen_ = true;
 }
 
 void UUTILNUVREL::U11V1DV2() {
     CommitPendingValue();
     {
         PointerRestoredOnError restore;
+        // Otherwise the data library would connect with the INI's login, to another database.
+        if (!databaseOpen_) {
+            openDatabase();
+        }
         screenPointer().setPointer(PointerShape::Hourglass);
         StatusBarProgress progress;
         TransferOptions options;
         options.progress = &progress;
+        databaseOpen_ = false;
         PUTILNUVREL(AV11LG_, options);
+        databaseOpen_ = true;
     }
     reclaimActivation();
     DSV1DV2();

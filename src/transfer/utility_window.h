@@ -56,6 +56,7 @@ protected:
 
 private:
     void buildControls();
+    void openDatabase();
     void loadButtonPictures();
     void CommitPendingValue();
     void commitPendingValue() override { CommitPendingValue(); }
@@ -82,6 +83,9 @@ private:
     QString PendingLG_;
     short LGChanged_ = 0;
     QString CurrentField_;
+    // False until an opening has finished, and again once a transfer fails: a run-time error ends
+    // the data library, which forgets the connection file's login.
+    bool databaseOpen_ = false;
 };
 
 }  // namespace nuvrel

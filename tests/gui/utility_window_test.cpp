@@ -12,9 +12,11 @@
 #include <QTimer>
 #include <optional>
 
+#include "data/config/connection_file.h"
 #include "data/opening/opening_settings.h"
 #include "gui/shell_fixture.h"
 #include "platform/ansi_text.h"
+#include "platform/host_path.h"
 #include "shell/about_box.h"
 #include "shell/gx_disp.h"
 #include "shell/status_bar_progress.h"
@@ -45,6 +47,7 @@ protected:
         // As at start-up: the window's own reference is the only one left once it is shown.
         programSettings().openWindowCount = 0;
         QApplication::setActiveWindow(form_.get());
+        beforeDisplay();
         window_ = UUTILNUVREL::instance();
         window_->GXObjDsp();
     }
@@ -57,6 +60,8 @@ protected:
         datastore_.reset();
         openingSettings() = previousOpening_;
     }
+
+    virtual void beforeDisplay() {}
 
     QString q(const QString& name) const {
         return GetParam() == Backend::PostgreSql ? QLatin1Char('"') + name + QLatin1Char('"')
@@ -215,6 +220,43 @@ TEST_P(UtilityWindow, TheAboutBoxSwapsTheMenuAndOpensOnce) {
     EXPECT_EQ(programSettings().openWindowCount, 1);
 }
 
+// The connection file names another database than the INI's [Datastore].
+class UtilityWindowWithConnectionFile : public UtilityWindow {
+protected:
+    void beforeDisplay() override {
+        configured_ = TestDatabase::create(GetParam());
+        ConnectionFileSettings settings;
+        settings.dataSource = configured_->dataSource();
+        settings.user = GetParam() == Backend::PostgreSql
+                            ? testing::postgresSetting("UTILNUVREL_TEST_PG_USER")
+                            : QStringLiteral("operador");
+        settings.connectionData = configured_->connectionData();
+        QDir().mkpath(machine_.driveC() + "/kestravo");
+        ASSERT_TRUE(writeConnectionFile(toHostPath("c:\\kestravo\\kestrdb.cfg"), settings));
+    }
+
+    std::unique_ptr<TestDatabase> configured_;
+};
+
+TEST_P(UtilityWindowWithConnectionFile, AfterARunTimeErrorTheNextConfirmUsesTheFilesDatabase) {
+    seedOneRow();
+    configured_->execute("ALTER TABLE " + q("GOBJ") + " RENAME TO " + q("GOBJ_AWAY"));
+    window_->option(0)->click();
+    window_->Btn_enter()->click();
+    ASSERT_TRUE(messages_.texts().back().startsWith("Run-time error 1060:"))
+        << messages_.texts().back().toStdString();
+
+    configured_->execute("ALTER TABLE " + q("GOBJ_AWAY") + " RENAME TO " + q("GOBJ"));
+    writeTransferFile("DSER¤5¤LIDO¤Do arquivo¤\r\n");
+    window_->option(1)->click();
+    window_->Btn_enter()->click();
+    EXPECT_EQ(messages_.texts().back(), kDone);
+    EXPECT_EQ(configured_->scalar("SELECT trim(" + q("dsernome") + ") FROM " + q("DSER")),
+              "Do arquivo");
+    EXPECT_EQ(database_->scalar("SELECT trim(" + q("dserpar") + ") FROM " + q("DSER")), "PARAM")
+        << "the INI's database is left alone";
+}
+
 class Progress : public testing::ShellTest {};
 
 TEST_F(Progress, ShowsInTheStatusBarAndIsClearedAtTheEnd) {
@@ -229,7 +271,24 @@ TEST_F(Progress, ShowsInTheStatusBarAndIsClearedAtTheEnd) {
     EXPECT_EQ(form_->panelText(2), "");
 }
 
+TEST_F(Progress, TellsOfALockWaitedOutUntilTheRowsGoOn) {
+    StatusBarProgress progress;
+    progress.rowsDone("DSER", 1200);
+    progress.waitingForLock({"DSER"}, 12400);
+    EXPECT_EQ(form_->panelText(1), "Aguardando a liberação da tabela DSER (12 s)...");
+    progress.waitingForLock({"DSER"}, 14600);
+    EXPECT_EQ(form_->panelText(1), "Aguardando a liberação da tabela DSER (14 s)...")
+        << "every wait is told, however soon after the last";
+    progress.finished();
+    EXPECT_EQ(form_->panelText(1), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindow,
+                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
+                         [](const auto& info) {
+                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
+                         });
+INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindowWithConnectionFile,
                          ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
                          [](const auto& info) {
                              return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
