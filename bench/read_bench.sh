@@ -47,6 +47,8 @@ Username=postgres
 Database=bench
 UseDeclareFetch=1
 Fetch=100
+CommLog=0
+Debug=0
 INI
 export ODBCINI="$work/odbc.ini"
 

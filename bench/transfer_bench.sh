@@ -73,6 +73,8 @@ Username=postgres
 UseDeclareFetch=1
 Fetch=100
 Protocol=7.4-2
+CommLog=0
+Debug=0
 
 [bench_sqlite]
 Driver=SQLite3

@@ -41,6 +41,15 @@ TEST_F(Encryption, RoundTripsWithTheKeyAndTrimsBothWays) {
     EXPECT_EQ(GxDecryptWithKey("", kKey), "");
 }
 
+TEST_F(Encryption, BlanksAfterTheKeyAreNotPartOfIt) {
+    const QString encrypted = GxEncryptWithKey("segredo", kKey);
+    for (const QString& blanks : {QStringLiteral(" "), QStringLiteral("     ")}) {
+        EXPECT_EQ(GxDecryptWithKey(encrypted, kKey + blanks), "segredo")
+            << blanks.size() << " blanks";
+    }
+    EXPECT_NE(GxDecryptWithKey(encrypted, kKey + "X"), "segredo") << "only blanks may follow";
+}
+
 TEST_F(Encryption, EncryptedTextCarriesSixBitsPerCharacterInWholeBlocks) {
     EXPECT_EQ(GxEncryptWithKey("abc", kKey).size(), 22) << "one block of 16 bytes";
     EXPECT_EQ(GxEncryptWithKey("0123456789abcdef", kKey).size(), 43)

@@ -129,6 +129,30 @@ TEST_P(DatabaseOpening, ATokenThatIsNotHexadecimalNeverReachesTheSql) {
     EXPECT_EQ(registrations(), 0);
 }
 
+TEST_P(DatabaseOpening, ARefusedReconnectionIsReportedWithTheDriversOwnReason) {
+    ConnectionFileSettings settings;
+    settings.dataSource = database_->dataSource();
+    settings.user = GetParam() == Backend::PostgreSql
+                        ? testing::postgresSetting("UTILNUVREL_TEST_PG_USER")
+                        : QStringLiteral("operador");
+    settings.connectionData = GetParam() == Backend::PostgreSql
+                                  ? QStringLiteral("Database=nuvrel_no_such_database")
+                                  : QStringLiteral("Database=/nuvrel_no_such_folder/x.db");
+    QDir().mkpath(machine_.driveC() + "/kestravo");
+    ASSERT_TRUE(writeConnectionFile(toHostPath("c:\\kestravo\\kestrdb.cfg"), settings));
+    const QString reason = GetParam() == Backend::PostgreSql
+                               ? QStringLiteral("\"nuvrel_no_such_database\" does not exist")
+                               : QStringLiteral("connect failed");
+    try {
+        open();
+        ADD_FAILURE() << "the reconnection was not refused";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number(), 1060);
+        EXPECT_TRUE(error.description().contains(reason)) << error.description().toStdString();
+        EXPECT_FALSE(error.description().contains("08003")) << error.description().toStdString();
+    }
+}
+
 // Logins of their own need a server that asks for passwords.
 class DatabaseOpeningOnServer : public DatabaseOpening {
 protected:
@@ -166,6 +190,26 @@ TEST_P(DatabaseOpeningOnServer, ConnectsWithTheFilesLoginAndRefusesAWrongKey) {
     xml[key] = xml[key] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
     machine_.writeFile("c/kestravo/kestrdb.cfg", xml.toUtf8());
     EXPECT_THROW(open(), RuntimeError) << "the server refuses the wrong password";
+}
+
+TEST_P(DatabaseOpeningOnServer, BlanksAfterTheKeyAreNotPartOfIt) {
+    createRole("nuvrel_app", "s3cr3t pass");
+    ConnectionFileSettings settings;
+    settings.dataSource = database_->dataSource();
+    settings.user = "nuvrel_app";
+    settings.password = "s3cr3t pass";
+    settings.connectionData = database_->connectionData();
+    const QString path = toHostPath("c:\\kestravo\\kestrdb.cfg");
+    QDir().mkpath(machine_.driveC() + "/kestravo");
+    ASSERT_TRUE(writeConnectionFile(path, settings));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(file.readAll());
+    file.close();
+    xml.replace("</DBkey>", "     </DBkey>");
+    machine_.writeFile("c/kestravo/kestrdb.cfg", xml.toUtf8());
+    EXPECT_EQ(open(), 1);
+    EXPECT_EQ(GxDbUser(), "nuvrel_app");
 }
 
 TEST_P(DatabaseOpeningOnServer, TypeTwoConnectsWithTheServerLoginToTheNamedDatabase) {

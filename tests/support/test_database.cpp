@@ -20,6 +20,8 @@ namespace {
 
 const char* const kSqliteDataSource = "nuvrel_test_sqlite";
 const char* const kPostgresDataSource = "nuvrel_test_pg";
+const char* const kSqliteDriver = "SQLite3";
+const char* const kPostgresDriver = "PostgreSQL Unicode";
 
 QStringList psqlArguments(const QString& database) {
     return {QStringLiteral("-X"),
@@ -81,6 +83,43 @@ private:
     sqlite3* handle_ = nullptr;
 };
 
+// The system's ODBC drivers, copied to a folder of this process's own with their logs off:
+// psqlODBC as Debian installs it leaves a log file in /tmp for every process that connects.
+// Answers the names of the drivers found.
+QStringList installDriversWithoutLogs() {
+    static QTemporaryDir folder;
+    static const QStringList drivers = [] {
+        const QString name = qEnvironmentVariable("ODBCINSTINI", QStringLiteral("odbcinst.ini"));
+        QFile system(qEnvironmentVariable("ODBCSYSINI", QStringLiteral("/etc")) + QLatin1Char('/') +
+                     name);
+        QStringList names;
+        if (!system.open(QIODevice::ReadOnly)) {
+            return names;
+        }
+        QByteArray copy;
+        for (const QByteArray& line : system.readAll().split('\n')) {
+            const QByteArray key = line.left(line.indexOf('=')).trimmed().toLower();
+            if (key == "commlog" || key == "debug") {
+                continue;
+            }
+            copy += line + '\n';
+            const QByteArray trimmed = line.trimmed();
+            if (trimmed.startsWith('[') && trimmed.endsWith(']')) {
+                names.append(QString::fromUtf8(trimmed.mid(1, trimmed.size() - 2)));
+                copy += "CommLog=0\nDebug=0\n";
+            }
+        }
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(copy) != copy.size()) {
+            throw std::runtime_error("cannot write odbcinst.ini");
+        }
+        file.close();
+        qputenv("ODBCSYSINI", QFile::encodeName(folder.path()));
+        return names;
+    }();
+    return drivers;
+}
+
 QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -120,6 +159,14 @@ std::unique_ptr<TestDatabase> TestDatabase::create(Backend backend, QString* rea
     if (backend == Backend::PostgreSql && postgresSetting("UTILNUVREL_TEST_PG_PORT").isEmpty()) {
         if (reason != nullptr) {
             *reason = QStringLiteral("no PostgreSQL test cluster (run scripts/test.sh)");
+        }
+        return nullptr;
+    }
+    const QString driver =
+        QString::fromLatin1(backend == Backend::Sqlite ? kSqliteDriver : kPostgresDriver);
+    if (!installDriversWithoutLogs().contains(driver)) {
+        if (reason != nullptr) {
+            *reason = QStringLiteral("no ODBC driver \"%1\" installed").arg(driver);
         }
         return nullptr;
     }
@@ -169,7 +216,7 @@ void TestDatabase::installDataSources() const {
     file.write(QStringLiteral(
                    "[%1]\nDriver=SQLite3\nTimeout=2000\n\n"
                    "[%2]\nDriver=PostgreSQL Unicode\nServername=%3\nPort=%4\nUsername=%5\n"
-                   "UseDeclareFetch=1\nFetch=100\nProtocol=7.4-2\n\n"
+                   "UseDeclareFetch=1\nFetch=100\nProtocol=7.4-2\nCommLog=0\nDebug=0\n\n"
                    "[nuvrel_test_tds]\nDriver=FreeTDS\nServer=127.0.0.1\nPort=1\nTDS_Version=7.4\n")
                    .arg(QLatin1String(kSqliteDataSource), QLatin1String(kPostgresDataSource),
                         postgresSetting("UTILNUVREL_TEST_PG_HOST"),

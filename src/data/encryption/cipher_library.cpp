@@ -22,10 +22,11 @@ Key& keyInForce() {
     return key;
 }
 
-// 32 hexadecimal digits are the key's 128 bits; any other text is hashed down to them.
+// 32 hexadecimal digits are the key's 128 bits; any other text is hashed down to them. Blanks
+// around the key are not part of it, as the key set-up counts it without them.
 Key keyFromText(const QString& text) {
     Key key{};
-    const QByteArray ascii = text.toLatin1();
+    const QByteArray ascii = text.trimmed().toLatin1();
     QByteArray bytes = QByteArray::fromHex(ascii);
     const bool hexadecimal = ascii.size() == kCipherKeyLength && bytes.size() == kBlockBytes &&
                              bytes.toHex().compare(ascii, Qt::CaseInsensitive) == 0;
