@@ -1,6 +1,8 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
 
 namespace nuvrel {
 
@@ -57,6 +59,20 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         }
     }
     return result;
+}
+
+QString iniFileProblem(const QString& iniFile) {
+    if (iniFile.isEmpty()) {
+        return {};
+    }
+    if (!QFileInfo::exists(iniFile)) {
+        return QStringLiteral("o arquivo INI %1 não existe").arg(iniFile);
+    }
+    QFile file(iniFile);
+    if (!QFileInfo(iniFile).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("o arquivo INI %1 não pode ser lido").arg(iniFile);
+    }
+    return {};
 }
 
 QString usageText() {

@@ -16,6 +16,9 @@ struct CommandLine {
 };
 
 CommandLine parseCommandLine(const QStringList& arguments);
+// Why the INI named by --ini cannot be used (missing, not a file, unreadable), or an empty text:
+// running on defaults instead would fail later, far from the cause.
+QString iniFileProblem(const QString& iniFile);
 QString usageText();
 
 }  // namespace nuvrel

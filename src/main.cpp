@@ -102,6 +102,10 @@ int main(int argc, char** argv) {
         std::printf("utilnuvrel %s (built %s)\n", build::kVersion, build::kBuildDate);
         return 0;
     }
+    if (const QString problem = iniFileProblem(commandLine.iniFile); !problem.isEmpty()) {
+        std::fprintf(stderr, "utilnuvrel: %s\n", qPrintable(problem));
+        return 2;
+    }
     if (!commandLine.command.isEmpty()) {
         return runCommand(argc, argv, commandLine);
     }

@@ -3,6 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -39,6 +40,17 @@ private:
     bool active_;
 };
 
+// The INI holds the site key beside the password it encrypts: only its owner may read it. Done
+// before the password is written, and on an empty new file, so that it is never readable.
+bool restrictToOwner(const QString& hostFile) {
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile file(hostFile);
+    if (!file.exists()) {
+        return file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
+    }
+    return file.setPermissions(ownerOnly);
+}
+
 }  // namespace
 
 QString readPasswordFromInput() {
@@ -60,7 +72,8 @@ int runSetLoginCommand(const QString& iniHostFile, const QString& user) {
     }
     const QString password = readPasswordFromInput();
     const QString section = QStringLiteral("Datastore");
-    if (!writeProfileString(iniHostFile, section, QStringLiteral("User"), user) ||
+    if (!restrictToOwner(iniHostFile) ||
+        !writeProfileString(iniHostFile, section, QStringLiteral("User"), user) ||
         !writeSecretSetting(iniHostFile, section, QStringLiteral("Password"), password)) {
         std::fprintf(stderr, "utilnuvrel: cannot write %s\n", qPrintable(iniHostFile));
         return 1;

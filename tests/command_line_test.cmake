@@ -11,3 +11,15 @@ execute_process(COMMAND ${PROGRAM} frobnicate ERROR_VARIABLE err RESULT_VARIABLE
 if(rc EQUAL 0 OR NOT err MATCHES "unknown command 'frobnicate'")
     message(FATAL_ERROR "unknown command: rc=${rc} err=${err}")
 endif()
+# An INI named by --ini that is missing or cannot be read stops the program before any window.
+get_filename_component(program_folder ${PROGRAM} DIRECTORY)
+foreach(ini ${program_folder}/nuvrel_missing.ini ${program_folder})
+    foreach(command export "")
+        execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+                                ${PROGRAM} --ini ${ini} ${command}
+                        ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
+        if(NOT rc EQUAL 2 OR NOT err MATCHES "utilnuvrel: o arquivo INI ${ini} n")
+            message(FATAL_ERROR "--ini ${ini} ${command}: rc=${rc} err=${err}")
+        endif()
+    endforeach()
+endforeach()

@@ -29,7 +29,10 @@ bool writeConnectionFile(const QString& hostPath, const ConnectionFileSettings& 
     item.gxTv_SdtDBconn_DBconnItem_Showprompt = settings.prompt;
     item.gxTv_SdtDBconn_DBconnItem_Dbkey = kKeyLead + key;
     QSaveFile file(hostPath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // The key beside the password decrypts it: nobody but the owner may read the file, even when
+    // an earlier one was readable by others.
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         return false;
     }
     file.write(item.toxml(QString(), QString()).toUtf8());
