@@ -9,6 +9,7 @@ namespace nuvrel {
 namespace {
 
 constexpr qint64 kRefreshMilliseconds = 100;
+constexpr qint64 kWaitLineEveryMilliseconds = 10000;
 
 }  // namespace
 
@@ -24,6 +25,26 @@ void TerminalProgress::rowsDone(const QString& table, long rows) {
     std::fflush(stderr);
     shown_ = true;
     sinceShown_.restart();
+}
+
+void TerminalProgress::waitingForLock(const QStringList& tables, qint64 elapsedMilliseconds) {
+    const QString message = lockWaitMessage(tables, elapsedMilliseconds);
+    if (enabled_) {
+        std::fprintf(stderr, "\r%s\033[K", qPrintable(message));
+        std::fflush(stderr);
+        shown_ = true;
+        sinceShown_.restart();
+        return;
+    }
+    if (elapsedMilliseconds < lastWaitElapsed_) {
+        nextWaitLine_ = 0;
+    }
+    lastWaitElapsed_ = elapsedMilliseconds;
+    if (elapsedMilliseconds >= nextWaitLine_) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::fflush(stderr);
+        nextWaitLine_ = elapsedMilliseconds + kWaitLineEveryMilliseconds;
+    }
 }
 
 void TerminalProgress::finished() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/access/cs_connection.h"
+#include "data/access/cs_status.h"
 #include "data/opening/pdbopen.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
@@ -12,6 +13,7 @@
 #include "transfer/putilnuvrel.h"
 #include "transfer/transfer_check.h"
 #include "transfer/transfer_messages.h"
+#include "transfer/transfer_progress.h"
 
 namespace nuvrel {
 
@@ -24,6 +26,8 @@ int runTransferCommand(const QString& mode, const QString& filePath) {
         options.filePath = filePath;
     }
     options.progress = &progress;
+    // Waits without a table of the transfer's, the opening's among them, are told as well.
+    const DefaultLockWaitObserver otherWaits(lockWaitReporter(&progress, {}));
     try {
         // As the utility window does when it starts: the database of the configuration file.
         short databaseType = 0;

@@ -29,6 +29,17 @@ void StatusBarProgress::rowsDone(const QString& table, long rows) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void StatusBarProgress::waitingForLock(const QStringList& tables, qint64 elapsedMilliseconds) {
+    MainForm* form = mainForm();
+    if (form == nullptr) {
+        return;
+    }
+    form->setPanelText(1, lockWaitMessage(tables, elapsedMilliseconds));
+    shown_ = true;
+    sinceShown_.restart();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void StatusBarProgress::finished() {
     if (MainForm* form = mainForm()) {
         form->clearPanels();

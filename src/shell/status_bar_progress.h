@@ -7,11 +7,13 @@
 namespace nuvrel {
 
 // Shows a running transfer in the main window's status bar: the table in panel 1, the rows done
-// in panel 2, at most every 100 ms so that the transfer is not slowed; empties them at the end.
+// in panel 2, at most every 100 ms so that the transfer is not slowed; a lock being waited out in
+// panel 1; empties them at the end.
 class StatusBarProgress final : public TransferProgress {
 public:
     StatusBarProgress();
     void rowsDone(const QString& table, long rows) override;
+    void waitingForLock(const QStringList& tables, qint64 elapsedMilliseconds) override;
     void finished() override;
 
 private:

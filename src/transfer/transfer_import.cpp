@@ -40,8 +40,8 @@ short declared(const char* name, const QString& sql, const std::function<void(sh
     return id;
 }
 
-short execute(short id) {
-    const short err = repeatWhileRetry([&] { return GX_DB_StmtExecute(id); }, kProgram);
+short execute(short id, const LockWaitObserver& onLockWait) {
+    const short err = repeatWhileRetry([&] { return GX_DB_StmtExecute(id); }, kProgram, onLockWait);
     GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);
     return err;
 }
@@ -140,9 +140,10 @@ std::optional<long> everyLineFits(TransferFileReader& file, const QString& path)
     return summary.lines;
 }
 
-void emptyTables() {
+void emptyTables(const TransferOptions& options) {
     for (const TransferTable& table : transferTables()) {
-        execute(declared(table.deleteName, table.deleteSql));
+        execute(declared(table.deleteName, table.deleteSql),
+                lockWaitReporter(options.progress, {QLatin1String(table.name)}));
     }
 }
 
@@ -160,12 +161,24 @@ TransferFileSummary insertLines(TransferFileReader& file, const TransferOptions&
         });
         setParameters(id, table, line.values);
         // A key that already exists (status 1) leaves the line out, without a message.
-        execute(id);
+        execute(id, [&](qint64 elapsedMilliseconds) {
+            if (options.progress != nullptr) {
+                options.progress->waitingForLock({line.tableName}, elapsedMilliseconds);
+            }
+        });
         if (options.progress != nullptr) {
             options.progress->rowsDone(line.tableName, ++rows);
         }
         return true;
     });
+}
+
+QStringList allTableNames() {
+    QStringList names;
+    for (const TransferTable& table : transferTables()) {
+        names.append(QLatin1String(table.name));
+    }
+    return names;
 }
 
 void rollBack() {
@@ -189,7 +202,7 @@ bool importTransferFile(const TransferOptions& options) {
     }
     // One transaction: the tables are emptied and filled together, or not at all.
     try {
-        emptyTables();
+        emptyTables(options);
         const TransferFileSummary inserted = insertLines(file, options);
         if (inserted.status != 0 || inserted.lines != *lines) {
             rollBack();
@@ -198,7 +211,8 @@ bool importTransferFile(const TransferOptions& options) {
                                  options.filePath));
             return false;
         }
-        repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); }, kProgram);
+        repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); }, kProgram,
+                         lockWaitReporter(options.progress, allTableNames()));
     } catch (const RuntimeError&) {
         rollBack();
         throw;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include "data/access/cs_status.h"
 
 namespace nuvrel {
 
@@ -11,7 +14,20 @@ public:
     virtual void rowsDone(const QString& table, long rows) = 0;
     // The import read its whole file and found every line fit to store; the tables change next.
     virtual void fileChecked(long lines) { Q_UNUSED(lines); }
+    // Told again and again while another connection's lock keeps the transfer waiting: the
+    // tables it waits for and how long it has waited so far.
+    virtual void waitingForLock(const QStringList& tables, qint64 elapsedMilliseconds) {
+        Q_UNUSED(tables);
+        Q_UNUSED(elapsedMilliseconds);
+    }
     virtual void finished() = 0;
 };
+
+// "Aguardando a liberação da tabela DSER (12 s)...", "das tabelas DSER, GOBJ e FMSG", or "do
+// banco de dados" when no table is named.
+QString lockWaitMessage(const QStringList& tables, qint64 elapsedMilliseconds);
+
+// Passes the lock waits of a library call on the tables to the progress, when there is one.
+LockWaitObserver lockWaitReporter(TransferProgress* progress, const QStringList& tables);
 
 }  // namespace nuvrel

@@ -1,6 +1,7 @@
 #include "data/access/cs_status.h"
 
 #include <QElapsedTimer>
+#include <utility>
 
 #include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
@@ -68,6 +69,11 @@ MappedStatus mapSqlServerCode(qint32 code, const QString& text) {
     }
     const short err = code == 503 || code == 547 ? cs_status::kForeignKey : cs_status::kOtherError;
     return {err, cs_action::kReport, true};
+}
+
+LockWaitObserver& defaultLockWaitObserver() {
+    static LockWaitObserver observer;
+    return observer;
 }
 
 QString location() {
@@ -198,8 +204,16 @@ short GxCsCursorStatus(short index) {
     return csState().GxCursorStatus[index];
 }
 
+DefaultLockWaitObserver::DefaultLockWaitObserver(LockWaitObserver observer)
+    : previous_(std::exchange(defaultLockWaitObserver(), std::move(observer))) {}
+
+DefaultLockWaitObserver::~DefaultLockWaitObserver() {
+    defaultLockWaitObserver() = std::move(previous_);
+}
+
 short repeatWhileRetry(const std::function<short()>& libraryCall, const QString& programName,
                        const LockWaitObserver& onLockWait) {
+    const LockWaitObserver& observer = onLockWait ? onLockWait : defaultLockWaitObserver();
     CsState& state = csState();
     QElapsedTimer sinceFirstAttempt;
     sinceFirstAttempt.start();
@@ -208,8 +222,8 @@ short repeatWhileRetry(const std::function<short()>& libraryCall, const QString&
         // The call first: a connect writes the connection id that the check then reads.
         const short status = libraryCall();
         err = GxCheckRetry(status, state.GxConnId, QString(), programName, kSqlServerDbms, 1);
-        if (state.GxErrAction == cs_action::kRepeat && onLockWait) {
-            onLockWait(sinceFirstAttempt.elapsed());
+        if (state.GxErrAction == cs_action::kRepeat && observer) {
+            observer(sinceFirstAttempt.elapsed());
         }
     } while (state.GxErrAction != cs_action::kGoOn);
     return err;

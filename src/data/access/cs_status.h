@@ -32,6 +32,19 @@ short GxCsCursorStatus(short index);
 // Hears, between two attempts, how long a lock has been waited out so far.
 using LockWaitObserver = std::function<void(qint64 elapsedMilliseconds)>;
 
+// While it lives, hears the lock waits of the calls that bring no observer of their own (the
+// opening's registration, for one), so that no wait goes untold.
+class DefaultLockWaitObserver {
+public:
+    explicit DefaultLockWaitObserver(LockWaitObserver observer);
+    ~DefaultLockWaitObserver();
+    DefaultLockWaitObserver(const DefaultLockWaitObserver&) = delete;
+    DefaultLockWaitObserver& operator=(const DefaultLockWaitObserver&) = delete;
+
+private:
+    LockWaitObserver previous_;
+};
+
 // Makes a library call and checks it with GxCheckRetry, again and again while the layer asks for
 // a repeat (a lock being waited out); answers the layer's status.
 short repeatWhileRetry(const std::function<short()>& libraryCall, const QString& programName,

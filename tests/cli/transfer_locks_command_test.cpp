@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <memory>
+
+#include "support/held_lock.h"
+#include "support/qt_printers.h"
+#include "support/test_database.h"
+#include "support/test_machine.h"
+
+#ifndef UTILNUVREL_PROGRAM
+#error "UTILNUVREL_PROGRAM must name the executable"
+#endif
+
+namespace nuvrel {
+namespace {
+
+using testing::Backend;
+using testing::HeldLock;
+using testing::TestDatabase;
+
+const QString kDone = QStringLiteral("Operação concluída!!!");
+const QString kWaiting = QStringLiteral("Aguardando a liberação");
+constexpr int kCommandMilliseconds = 60000;
+
+// The headless commands while another connection holds the tables.
+class TransferLockCommands : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        QString reason;
+        database_ = TestDatabase::create(GetParam(), &reason);
+        if (!database_) {
+            GTEST_SKIP() << reason.toStdString();
+        }
+        database_->runScript(database_->scriptPath("demo.sql"));
+        ini_ = machine_.writeFile(
+            "utilnuvrel.ini",
+            QStringLiteral("[Drives]\nC=c\n[Datastore]\nDataSource=%1\nConnectionData=%2\n"
+                           "LockTimeout=300\n[Registration]\n"
+                           "Token=0123456789ABCDEF0123456789ABCDEF\n")
+                .arg(database_->dataSource(), database_->connectionData())
+                .toUtf8());
+    }
+
+    std::unique_ptr<QProcess> start(const QStringList& arguments) const {
+        auto program = std::make_unique<QProcess>();
+        program->start(QStringLiteral(UTILNUVREL_PROGRAM), QStringList{"--ini", ini_} + arguments);
+        return program;
+    }
+
+    // The command's stderr until it holds the text, or until the command ends.
+    static QString stderrUntil(QProcess& program, const QString& text) {
+        QString seen;
+        const QDeadlineTimer deadline(kCommandMilliseconds);
+        while (!seen.contains(text) && !deadline.hasExpired() &&
+               program.state() != QProcess::NotRunning) {
+            program.waitForReadyRead(100);
+            seen += QString::fromUtf8(program.readAllStandardError());
+        }
+        return seen;
+    }
+
+    QString q(const QString& name) const {
+        return GetParam() == Backend::PostgreSql ? '"' + name + '"' : name;
+    }
+
+    QStringList column(const QString& column, const QString& table) const {
+        return database_->query(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(q(column), q(table)));
+    }
+
+    testing::TestMachine machine_;
+    std::unique_ptr<TestDatabase> database_;
+    QString ini_;
+};
+
+TEST_P(TransferLockCommands, AWaitForAnotherConnectionsLockIsToldOnStderr) {
+    struct Case {
+        const char* command;
+        const char* sqliteLock;
+        const char* postgresLock;
+        const char* postgresTable;
+    };
+    const Case cases[] = {
+        {"export", "BEGIN EXCLUSIVE", "BEGIN; LOCK TABLE \"GOBJ\" IN ACCESS EXCLUSIVE MODE",
+         "GOBJ"},
+        {"import", "BEGIN IMMEDIATE", "BEGIN; LOCK TABLE \"DSER\" IN SHARE MODE", "DSER"},
+    };
+    const QString file = machine_.root() + "/transfer.txt";
+    for (const Case& c : cases) {
+        HeldLock lock(*database_, GetParam() == Backend::Sqlite ? c.sqliteLock : c.postgresLock);
+        const auto program = start({c.command, "--file", file});
+        const QString told = stderrUntil(*program, kWaiting);
+        lock.release();
+        program->waitForFinished(kCommandMilliseconds);
+        EXPECT_TRUE(told.contains(kWaiting))
+            << c.command << " waited without a word: " << told.toStdString();
+        if (GetParam() == Backend::PostgreSql) {
+            EXPECT_TRUE(told.contains(QStringLiteral("tabela %1").arg(c.postgresTable)))
+                << told.toStdString();
+        }
+        EXPECT_EQ(program->exitCode(), 0) << c.command;
+        EXPECT_TRUE(QString::fromUtf8(program->readAllStandardOutput()).endsWith(kDone + '\n'))
+            << c.command;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TransferLockCommands,
+                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
+                         });
+
+}  // namespace
+}  // namespace nuvrel
