@@ -140,6 +140,17 @@ std::optional<long> everyLineFits(TransferFileReader& file, const QString& path)
     return summary.lines;
 }
 
+// Holds the three tables from here to the commit (others may still read them): a second import
+// waits for this one and then replaces its rows, instead of mixing two files.
+void holdTables(const TransferOptions& options) {
+    GxCsConnect();
+    for (const TransferTable& table : transferTables()) {
+        const QString name = QLatin1String(table.name);
+        repeatWhileRetry([&] { return GX_DB_LockTable(csState().GxConnId, name); }, kProgram,
+                         lockWaitReporter(options.progress, {name}));
+    }
+}
+
 void emptyTables(const TransferOptions& options) {
     for (const TransferTable& table : transferTables()) {
         execute(declared(table.deleteName, table.deleteSql),
@@ -202,6 +213,7 @@ bool importTransferFile(const TransferOptions& options) {
     }
     // One transaction: the tables are emptied and filled together, or not at all.
     try {
+        holdTables(options);
         emptyTables(options);
         const TransferFileSummary inserted = insertLines(file, options);
         if (inserted.status != 0 || inserted.lines != *lines) {

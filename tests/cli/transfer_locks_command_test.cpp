@@ -4,10 +4,14 @@
 #include <QProcess>
 #include <memory>
 
+#include "platform/platform_services.h"
 #include "support/held_lock.h"
 #include "support/qt_printers.h"
+#include "support/recording_services.h"
 #include "support/test_database.h"
 #include "support/test_machine.h"
+#include "transfer/putilnuvrel.h"
+#include "transfer/transfer_progress.h"
 
 #ifndef UTILNUVREL_PROGRAM
 #error "UTILNUVREL_PROGRAM must name the executable"
@@ -23,6 +27,18 @@ using testing::TestDatabase;
 const QString kDone = QStringLiteral("Operação concluída!!!");
 const QString kWaiting = QStringLiteral("Aguardando a liberação");
 constexpr int kCommandMilliseconds = 60000;
+
+// The command's stderr until it holds the text, or until the command ends.
+QString stderrUntil(QProcess& program, const QString& text) {
+    QString seen;
+    const QDeadlineTimer deadline(kCommandMilliseconds);
+    while (!seen.contains(text) && !deadline.hasExpired() &&
+           program.state() != QProcess::NotRunning) {
+        program.waitForReadyRead(100);
+        seen += QString::fromUtf8(program.readAllStandardError());
+    }
+    return seen;
+}
 
 // The headless commands while another connection holds the tables.
 class TransferLockCommands : public ::testing::TestWithParam<Backend> {
@@ -49,25 +65,18 @@ protected:
         return program;
     }
 
-    // The command's stderr until it holds the text, or until the command ends.
-    static QString stderrUntil(QProcess& program, const QString& text) {
-        QString seen;
-        const QDeadlineTimer deadline(kCommandMilliseconds);
-        while (!seen.contains(text) && !deadline.hasExpired() &&
-               program.state() != QProcess::NotRunning) {
-            program.waitForReadyRead(100);
-            seen += QString::fromUtf8(program.readAllStandardError());
-        }
-        return seen;
-    }
-
     QString q(const QString& name) const {
         return GetParam() == Backend::PostgreSql ? '"' + name + '"' : name;
     }
 
+    // The column's values in order, without the blanks of a fixed-width column.
     QStringList column(const QString& column, const QString& table) const {
-        return database_->query(
+        QStringList values = database_->query(
             QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(q(column), q(table)));
+        for (QString& value : values) {
+            value = value.trimmed();
+        }
+        return values;
     }
 
     testing::TestMachine machine_;
@@ -104,6 +113,61 @@ TEST_P(TransferLockCommands, AWaitForAnotherConnectionsLockIsToldOnStderr) {
         EXPECT_TRUE(QString::fromUtf8(program->readAllStandardOutput()).endsWith(kDone + '\n'))
             << c.command;
     }
+}
+
+// Once the first import has begun to store its rows, starts a second import and hears it say
+// that it waits.
+class SecondImport final : public TransferProgress {
+public:
+    explicit SecondImport(std::function<std::unique_ptr<QProcess>()> start)
+        : start_(std::move(start)) {}
+    void rowsDone(const QString&, long) override {
+        if (!program) {
+            program = start_();
+            told = stderrUntil(*program, kWaiting);
+        }
+    }
+    void finished() override {}
+
+    std::unique_ptr<QProcess> program;
+    QString told;
+
+private:
+    std::function<std::unique_ptr<QProcess>()> start_;
+};
+
+TEST_P(TransferLockCommands, ASecondImportWaitsForTheFirstAndThenReplacesItsRows) {
+    const auto lines = [](const char* text) {
+        return QStringLiteral(
+                   "DSER¤1¤P¤%1¤\r\nDSER¤2¤P¤%1¤\r\n"
+                   "GOBJ¤%1¤\r\nFMSG¤1¤1¤%1¤\r\n")
+            .arg(QLatin1String(text))
+            .toLatin1();
+    };
+    const QString first = machine_.writeFile("primeiro.txt", lines("primeiro"));
+    const QString second = machine_.writeFile("segundo.txt", lines("segundo"));
+    testing::DefaultDatastoreOn datastore(*database_);
+    testing::RecordingMessageBox messages;
+    ScopedService<MessageBoxService> messageScope(messages);
+    SecondImport secondImport([&] { return start({"import", "--file", second}); });
+    TransferOptions options;
+    options.filePath = first;
+    options.progress = &secondImport;
+
+    EXPECT_TRUE(PUTILNUVREL("L", options));
+    ASSERT_TRUE(secondImport.program);
+    secondImport.program->waitForFinished(kCommandMilliseconds);
+    // SQLite holds the whole database from the first write: the second waits in its opening.
+    EXPECT_TRUE(secondImport.told.contains(
+        GetParam() == Backend::Sqlite ? kWaiting : kWaiting + " da tabela DSER"))
+        << "the second waits for the first: " << secondImport.told.toStdString();
+    EXPECT_EQ(secondImport.program->exitCode(), 0);
+    EXPECT_TRUE(
+        QString::fromUtf8(secondImport.program->readAllStandardOutput()).endsWith(kDone + '\n'));
+    EXPECT_EQ(column("dsernome", "DSER"), (QStringList{"segundo", "segundo"}))
+        << "the second replaced the first's rows";
+    EXPECT_EQ(column("gobjCod", "GOBJ"), QStringList{"segundo"});
+    EXPECT_EQ(column("fmdesc", "FMSG"), QStringList{"segundo"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TransferLockCommands,
