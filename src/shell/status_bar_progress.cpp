@@ -16,6 +16,12 @@ StatusBarProgress::StatusBarProgress() {
     sinceShown_.start();
 }
 
+StatusBarProgress::~StatusBarProgress() {
+    if (shown_) {
+        finished();
+    }
+}
+
 void StatusBarProgress::rowsDone(const QString& table, long rows) {
     MainForm* form = mainForm();
     if (form == nullptr || (shown_ && sinceShown_.elapsed() < kRefreshMilliseconds)) {

@@ -12,6 +12,10 @@ namespace nuvrel {
 class StatusBarProgress final : public TransferProgress {
 public:
     StatusBarProgress();
+    // A transfer or an opening cut short by an error leaves no stale text behind.
+    ~StatusBarProgress() override;
+    StatusBarProgress(const StatusBarProgress&) = delete;
+    StatusBarProgress& operator=(const StatusBarProgress&) = delete;
     void rowsDone(const QString& table, long rows) override;
     void waitingForLock(const QStringList& tables, qint64 elapsedMilliseconds) override;
     void finished() override;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "data/access/cs_status.h"
 #include "data/opening/pdbopen.h"
 #include "platform/message_box.h"
 #include "platform/platform_services.h"
@@ -21,6 +22,7 @@
 #include "shell/status_bar_progress.h"
 #include "shell/window_menus.h"
 #include "transfer/putilnuvrel.h"
+#include "transfer/transfer_progress.h"
 
 namespace nuvrel {
 
@@ -225,6 +227,9 @@ void UUTILNUVREL::U12V1DV2() {
 
 void UUTILNUVREL::openDatabase() {
     databaseOpen_ = false;
+    // The registration writes: a lock held by another connection is told in the status bar.
+    StatusBarProgress waits;
+    const DefaultLockWaitObserver toldWaits(lockWaitReporter(&waits, {}));
     short databaseType = 0;
     PDBOPEN(databaseType, 1);
     databaseOpen_ = true;
@@ -240,6 +245,7 @@ void UUTILNUVREL::U11V1DV2() {
         }
         screenPointer().setPointer(PointerShape::Hourglass);
         StatusBarProgress progress;
+        const DefaultLockWaitObserver otherWaits(lockWaitReporter(&progress, {}));
         TransferOptions options;
         options.progress = &progress;
         databaseOpen_ = false;

@@ -20,6 +20,7 @@
 #include "shell/about_box.h"
 #include "shell/gx_disp.h"
 #include "shell/status_bar_progress.h"
+#include "support/held_lock.h"
 #include "support/qt_printers.h"
 #include "support/test_database.h"
 
@@ -282,6 +283,53 @@ TEST_F(Progress, TellsOfALockWaitedOutUntilTheRowsGoOn) {
     progress.finished();
     EXPECT_EQ(form_->panelText(1), "");
 }
+
+// Another connection holds the table the opening's registration writes while the window opens.
+class UtilityWindowKeptWaiting : public UtilityWindow {
+protected:
+    // Notes the status bar at each repeat of a call kept waiting; ends the lock after a few.
+    class StatusBarNotingPump final : public EventPump {
+    public:
+        explicit StatusBarNotingPump(UtilityWindowKeptWaiting& test) : test_(test) {}
+        void processPendingEvents() override {
+            texts.append(test_.form_->panelText(1));
+            if (texts.size() == 3) {
+                test_.lock_->release();
+            }
+        }
+        void waitForInput(int) override {}
+        QStringList texts;
+
+    private:
+        UtilityWindowKeptWaiting& test_;
+    };
+
+    void beforeDisplay() override {
+        lock_.emplace(*database_, GetParam() == Backend::Sqlite
+                                      ? "BEGIN IMMEDIATE"
+                                      : "BEGIN; LOCK TABLE \"GXSESSAO\" IN SHARE MODE");
+        pumpScope_.emplace(notingPump_);
+    }
+
+    std::optional<testing::HeldLock> lock_;
+    StatusBarNotingPump notingPump_{*this};
+    std::optional<ScopedService<EventPump>> pumpScope_;
+};
+
+TEST_P(UtilityWindowKeptWaiting, TellsOfTheWaitInTheStatusBarAndThenClearsIt) {
+    EXPECT_FALSE(lock_->isHeld());
+    const QStringList& texts = notingPump_.texts;
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& text) {
+        return text.startsWith("Aguardando a liberação do banco de dados (");
+    })) << texts.join(" | ").toStdString();
+    EXPECT_EQ(form_->panelText(1), "") << "gone once the database is open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindowKeptWaiting,
+                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
+                         [](const auto& info) {
+                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindow,
                          ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
