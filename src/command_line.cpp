@@ -8,17 +8,18 @@ namespace nuvrel {
 
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption iniOption(
-        QStringLiteral("ini"), QStringLiteral("Read settings from FILE."), QStringLiteral("FILE"));
+    const QCommandLineOption iniOption(QStringLiteral("ini"),
+                                       QStringLiteral("Lê as configurações de FILE."),
+                                       QStringLiteral("FILE"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Show this help."));
+                                        QStringLiteral("Mostra esta ajuda."));
     const QCommandLineOption versionOption(QStringLiteral("version"),
-                                           QStringLiteral("Show the version."));
-    const QCommandLineOption fileOption(QStringLiteral("file"),
-                                        QStringLiteral("The transfer file of this run."),
-                                        QStringLiteral("PATH"));
+                                           QStringLiteral("Mostra a versão."));
+    const QCommandLineOption fileOption(
+        QStringLiteral("file"), QStringLiteral("O arquivo de transferência desta execução."),
+        QStringLiteral("PATH"));
     parser.addOptions({iniOption, helpOption, versionOption, fileOption});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("Sub-command."));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("Comando."));
 
     CommandLine result;
     if (!parser.parse(arguments)) {
@@ -32,7 +33,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QStringList positional = parser.positionalArguments();
     if (!result.filePath.isEmpty() && positional.value(0) == QLatin1String("set-login")) {
         result.error =
-            QStringLiteral("--file goes with export, import, check and write-connection");
+            QStringLiteral("--file vale só para export, import, check e write-connection");
         return result;
     }
     if (!positional.isEmpty()) {
@@ -43,19 +44,19 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                               result.command == QLatin1String("check");
         if (result.command == QLatin1String("write-connection")) {
             if (result.filePath.isEmpty()) {
-                result.error = QStringLiteral("write-connection needs --file PATH");
+                result.error = QStringLiteral("write-connection precisa de --file PATH");
             }
         } else if (result.command == QLatin1String("set-login")) {
             if (result.commandArguments.size() != 1) {
-                result.error = QStringLiteral("set-login takes one user name");
+                result.error = QStringLiteral("set-login recebe um nome de usuário");
             }
         } else if (transfer) {
             if (!result.commandArguments.isEmpty()) {
                 result.error =
-                    QStringLiteral("%1 takes no arguments but --file").arg(result.command);
+                    QStringLiteral("%1 não recebe argumentos além de --file").arg(result.command);
             }
         } else {
-            result.error = QStringLiteral("unknown command '%1'").arg(result.command);
+            result.error = QStringLiteral("comando desconhecido '%1'").arg(result.command);
         }
     }
     return result;
@@ -77,34 +78,32 @@ QString iniFileProblem(const QString& iniFile) {
 
 QString usageText() {
     return QStringLiteral(
-        "Usage: utilnuvrel [--ini FILE]\n"
-        "       utilnuvrel [--ini FILE] export [--file PATH]\n"
-        "       utilnuvrel [--ini FILE] import [--file PATH]\n"
-        "       utilnuvrel [--ini FILE] check  [--file PATH]\n"
-        "       utilnuvrel [--ini FILE] set-login USER\n"
-        "       utilnuvrel write-connection --file PATH data-source=NAME [user=USER]\n"
-        "                  [connection-data=TEXT] [type=N] [server=NAME] [prompt=N] "
-        "[datastore=NAME]\n"
-        "       utilnuvrel --help | --version\n"
+        "Uso: utilnuvrel [--ini FILE]\n"
+        "     utilnuvrel [--ini FILE] export [--file PATH]\n"
+        "     utilnuvrel [--ini FILE] import [--file PATH]\n"
+        "     utilnuvrel [--ini FILE] check  [--file PATH]\n"
+        "     utilnuvrel [--ini FILE] set-login USER\n"
+        "     utilnuvrel write-connection --file PATH data-source=NAME [user=USER]\n"
+        "                [connection-data=TEXT] [type=N] [server=NAME] [prompt=N]\n"
+        "                [datastore=NAME] [alias=NAME]\n"
+        "     utilnuvrel --help | --version\n"
         "\n"
-        "Without a command, starts the desktop program.\n"
-        "export writes the tables DSER, GOBJ and FMSG to the transfer file "
-        "(c:\\txt\\UTILNUVREL.TXT,\n"
-        "or PATH); import replaces their rows by the file's lines; check reads the file as the "
-        "import\n"
-        "would, without touching the database, and lists what it could not store.\n"
-        "set-login stores the database login in the INI; the password is read from standard\n"
-        "input and kept encrypted.\n"
-        "write-connection writes a connection configuration file (c:\\kestravo\\kestrdb.cfg is "
-        "where\n"
-        "the program looks) with a fresh key and the password, read from standard input, "
-        "encrypted.\n"
+        "Sem comando, abre o programa com janelas.\n"
+        "export grava as tabelas DSER, GOBJ e FMSG no arquivo de transferência\n"
+        "(c:\\txt\\UTILNUVREL.TXT, ou PATH); import substitui as linhas delas pelas do arquivo;\n"
+        "check lê o arquivo como o import leria, sem tocar no banco de dados, e lista o que\n"
+        "ele não gravaria ou gravaria de outro modo.\n"
+        "set-login grava no INI o login do banco de dados; a senha é lida da entrada padrão\n"
+        "e guardada cifrada.\n"
+        "write-connection grava um arquivo de configuração da conexão (o programa o procura em\n"
+        "c:\\kestravo\\kestrdb.cfg) com uma chave nova e a senha, lida da entrada padrão, "
+        "cifrada.\n"
         "\n"
-        "Options:\n"
-        "  --ini FILE   read settings from FILE instead of utilnuvrel.ini beside the program\n"
-        "  --file PATH  the transfer file of this run (a path on this machine)\n"
-        "  -h, --help   show this help\n"
-        "  --version    show the version\n");
+        "Opções:\n"
+        "  --ini FILE   lê as configurações de FILE em vez do utilnuvrel.ini ao lado do programa\n"
+        "  --file PATH  o arquivo de transferência desta execução (um caminho desta máquina)\n"
+        "  -h, --help   mostra esta ajuda\n"
+        "  --version    mostra a versão\n");
 }
 
 }  // namespace nuvrel

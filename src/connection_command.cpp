@@ -33,21 +33,21 @@ int runWriteConnectionCommand(const QString& filePath, const QStringList& option
         } else if (name == QLatin1String("alias")) {
             settings.alias = value;
         } else {
-            std::fprintf(stderr, "utilnuvrel: unknown setting '%s'\n", qPrintable(name));
+            std::fprintf(stderr, "utilnuvrel: configuração desconhecida '%s'\n", qPrintable(name));
             return 2;
         }
     }
     if (filePath.isEmpty() || settings.dataSource.isEmpty()) {
-        std::fprintf(stderr, "utilnuvrel: write-connection needs --file and data-source=NAME\n");
+        std::fprintf(stderr, "utilnuvrel: write-connection precisa de --file e data-source=NOME\n");
         return 2;
     }
     settings.password = readPasswordFromInput();
     const QString target = toHostPath(filePath);
     if (!writeConnectionFile(target, settings)) {
-        std::fprintf(stderr, "utilnuvrel: cannot write %s\n", qPrintable(target));
+        std::fprintf(stderr, "utilnuvrel: não foi possível gravar %s\n", qPrintable(target));
         return 1;
     }
-    std::fprintf(stderr, "Connection written to %s\n", qPrintable(target));
+    std::fprintf(stderr, "Conexão gravada em %s\n", qPrintable(target));
     return 0;
 }
 

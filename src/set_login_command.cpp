@@ -66,7 +66,7 @@ QString readPasswordFromInput() {
 int runSetLoginCommand(const QString& iniHostFile, const QString& user) {
     if (securitySettings().siteKey.isEmpty()) {
         std::fprintf(stderr,
-                     "utilnuvrel: %s has no [Security] SiteKey to encrypt the password with\n",
+                     "utilnuvrel: %s não tem a chave [Security] SiteKey para cifrar a senha\n",
                      qPrintable(iniHostFile));
         return 1;
     }
@@ -75,10 +75,10 @@ int runSetLoginCommand(const QString& iniHostFile, const QString& user) {
     if (!restrictToOwner(iniHostFile) ||
         !writeProfileString(iniHostFile, section, QStringLiteral("User"), user) ||
         !writeSecretSetting(iniHostFile, section, QStringLiteral("Password"), password)) {
-        std::fprintf(stderr, "utilnuvrel: cannot write %s\n", qPrintable(iniHostFile));
+        std::fprintf(stderr, "utilnuvrel: não foi possível gravar %s\n", qPrintable(iniHostFile));
         return 1;
     }
-    std::fprintf(stderr, "Login of %s stored in %s\n", qPrintable(user), qPrintable(iniHostFile));
+    std::fprintf(stderr, "Login de %s gravado em %s\n", qPrintable(user), qPrintable(iniHostFile));
     return 0;
 }
 

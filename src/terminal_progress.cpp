@@ -21,7 +21,7 @@ void TerminalProgress::rowsDone(const QString& table, long rows) {
     if (!enabled_ || (shown_ && sinceShown_.elapsed() < kRefreshMilliseconds)) {
         return;
     }
-    std::fprintf(stderr, "\r%s: %ld rows\033[K", qPrintable(table), rows);
+    std::fprintf(stderr, "\r%s: %ld linhas\033[K", qPrintable(table), rows);
     std::fflush(stderr);
     shown_ = true;
     sinceShown_.restart();

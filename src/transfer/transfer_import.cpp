@@ -151,15 +151,47 @@ void holdTables(const TransferOptions& options) {
     }
 }
 
-void emptyTables(const TransferOptions& options) {
+// A status the database gave that leaves a table otherwise than the file says.
+struct RefusedStatement {
+    short status = 0;
+    QString table;
+    long line = 0;  // 0 outside the lines: the emptying or the commit
+};
+
+bool leavesTheLineOut(short status) {
+    return status == cs_status::kDuplicateKey || status == cs_status::kDuplicateKeyUdk;
+}
+
+std::optional<RefusedStatement> emptyTables(const TransferOptions& options) {
     for (const TransferTable& table : transferTables()) {
-        execute(declared(table.deleteName, table.deleteSql),
-                lockWaitReporter(options.progress, {QLatin1String(table.name)}));
+        const short status =
+            execute(declared(table.deleteName, table.deleteSql),
+                    lockWaitReporter(options.progress, {QLatin1String(table.name)}));
+        if (status != cs_status::kSuccess) {
+            return RefusedStatement{status, QLatin1String(table.name)};
+        }
     }
+    return std::nullopt;
+}
+
+QString refusedMessage(const RefusedStatement& refused, const QString& path) {
+    const QString where =
+        refused.line > 0 ? QStringLiteral("a linha %1 do arquivo %2 (tabela %3)")
+                               .arg(refused.line)
+                               .arg(path.trimmed(), refused.table)
+                         : (refused.table.isEmpty()
+                                ? QStringLiteral("a gravação das tabelas")
+                                : QStringLiteral("o esvaziamento da tabela %1").arg(refused.table));
+    return QStringLiteral(
+               "Erro: o banco de dados recusou %1 (status %2). Nenhuma tabela foi "
+               "alterada.")
+        .arg(where)
+        .arg(refused.status);
 }
 
 // Answers the lines read, which the caller compares with the first pass.
-TransferFileSummary insertLines(TransferFileReader& file, const TransferOptions& options) {
+TransferFileSummary insertLines(TransferFileReader& file, const TransferOptions& options,
+                                std::optional<RefusedStatement>& refused) {
     long rows = 0;
     return file.readLines([&](const TransferLine& line) {
         if (line.table == nullptr) {
@@ -171,12 +203,17 @@ TransferFileSummary insertLines(TransferFileReader& file, const TransferOptions&
             GX_DB_Set_StmtBatchSize(declaredId, kInsertBatchRows);
         });
         setParameters(id, table, line.values);
-        // A key that already exists (status 1) leaves the line out, without a message.
-        execute(id, [&](qint64 elapsedMilliseconds) {
+        // A key that already exists (status 1) leaves the line out, without a message; any other
+        // status the data layer hands back (a foreign key, say) stops the import.
+        const short status = execute(id, [&](qint64 elapsedMilliseconds) {
             if (options.progress != nullptr) {
                 options.progress->waitingForLock({line.tableName}, elapsedMilliseconds);
             }
         });
+        if (status != cs_status::kSuccess && !leavesTheLineOut(status)) {
+            refused = RefusedStatement{status, line.tableName, line.number};
+            return false;
+        }
         if (options.progress != nullptr) {
             options.progress->rowsDone(line.tableName, ++rows);
         }
@@ -199,6 +236,32 @@ void rollBack() {
     }
 }
 
+// Empties the tables, stores the file's lines and commits; answers the message of what stopped
+// it, if anything did, with the rows it changed still to be rolled back.
+std::optional<QString> replaceRows(TransferFileReader& file, long checkedLines,
+                                   const TransferOptions& options) {
+    const QString& path = options.filePath;
+    if (const std::optional<RefusedStatement> refused = emptyTables(options)) {
+        return refusedMessage(*refused, path);
+    }
+    std::optional<RefusedStatement> refused;
+    const TransferFileSummary inserted = insertLines(file, options, refused);
+    if (refused) {
+        return refusedMessage(*refused, path);
+    }
+    if (inserted.status != 0 || inserted.lines != checkedLines) {
+        return readErrorMessage(inserted.status != 0 ? inserted.status : gxdf_status::kReadFailed,
+                                path);
+    }
+    const short committed =
+        repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); }, kProgram,
+                         lockWaitReporter(options.progress, allTableNames()));
+    if (committed != cs_status::kSuccess) {
+        return refusedMessage({committed, QString()}, path);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool importTransferFile(const TransferOptions& options) {
@@ -214,17 +277,11 @@ bool importTransferFile(const TransferOptions& options) {
     // One transaction: the tables are emptied and filled together, or not at all.
     try {
         holdTables(options);
-        emptyTables(options);
-        const TransferFileSummary inserted = insertLines(file, options);
-        if (inserted.status != 0 || inserted.lines != *lines) {
+        if (const std::optional<QString> failure = replaceRows(file, *lines, options)) {
             rollBack();
-            showErrorMessage(
-                readErrorMessage(inserted.status != 0 ? inserted.status : gxdf_status::kReadFailed,
-                                 options.filePath));
+            showErrorMessage(*failure);
             return false;
         }
-        repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); }, kProgram,
-                         lockWaitReporter(options.progress, allTableNames()));
     } catch (const RuntimeError&) {
         rollBack();
         throw;

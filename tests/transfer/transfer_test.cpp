@@ -468,6 +468,21 @@ TEST_P(Transfer, RoundTripKeepsEdgesOldDatesAndIgnoresTheRegionalSeparators) {
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_P(Transfer, AStatementTheDatabaseRefusesStopsTheImportWithNothingChanged) {
+    seedOneRowEach();
+    // Another table's row holds DSER's row: deleting it breaks the foreign key.
+    database_->execute("CREATE TABLE " + q("CHILD") + " (est smallint, par char(15), FOREIGN KEY " +
+                       "(est, par) REFERENCES " + q("DSER") + " (" + q("dserEst") + ", " +
+                       q("dserpar") + "))");
+    database_->execute("INSERT INTO " + q("CHILD") + " VALUES (1, 'PARAM')");
+    const QStringList before = rows("DSER") + rows("GOBJ") + rows("FMSG");
+    writeTransferFile("DSER¤1¤PARAM¤Novo¤\r\nGOBJ¤G¤\r\n");
+    EXPECT_FALSE(PUTILNUVREL("L"));
+    EXPECT_TRUE(messages_.texts().back().contains("recusou o esvaziamento da tabela DSER"))
+        << messages_.texts().back().toStdString();
+    EXPECT_EQ(rows("DSER") + rows("GOBJ") + rows("FMSG"), before);
+}
+
 TEST_P(Transfer, ImportRefusesALineHoldingANul) {
     seedOneRowEach();
     machine_.writeFile("c/txt/UTILNUVREL.TXT", ansi("DSER¤1¤A¤\r\n") + QByteArray("DSER\xA4"
