@@ -121,6 +121,8 @@ void UUTILNUVREL::buildControls() {
         options_[index] = option;
     }
 
+    keepOptionsClearOfTheCaption();
+
     enterButton_ = pictureButton(this, QStringLiteral("Btn_enter"), QStringLiteral("OK"),
                                  twipsRect(10080, 765, 1335, 750));
     cancelButton_ = pictureButton(this, QStringLiteral("Btn_cance1"), QStringLiteral("Fechar"),
@@ -142,6 +144,18 @@ void UUTILNUVREL::buildControls() {
         control->installEventFilter(this);
     }
     resize(twipsRect(0, 0, 11775, 4950).size());
+}
+
+// The frame's caption takes more room here than where the window was designed: the options
+// move down together, as far as needed to clear it, whatever the screen's resolution.
+void UUTILNUVREL::keepOptionsClearOfTheCaption() {
+    const int clearance = PnlradGXVLg_->contentsRect().top() - options_[0]->geometry().top();
+    if (clearance <= 0) {
+        return;
+    }
+    for (QRadioButton* option : options_) {
+        option->move(option->x(), option->y() + clearance);
+    }
 }
 
 void UUTILNUVREL::loadButtonPictures() {
@@ -188,8 +202,10 @@ short UUTILNUVREL::GXObjDsp() {
     UPV1DV2();
     if (!CloseRequested_ && isLoaded()) {
         Displayed_ = true;
-        // The first control of the tab order starts with the focus.
-        options_[0]->setFocus();
+        // The first control of the tab order starts with the focus, shown as after a Tab: the
+        // style draws the focus cue only once the keyboard has moved the focus.
+        options_[0]->setFocus(Qt::TabFocusReason);
+        options_[0]->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         GxFixFocus(this, focusWidget());
     }
     platformServices().eventPump().processPendingEvents();

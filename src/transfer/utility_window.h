@@ -57,6 +57,7 @@ protected:
 private:
     void buildControls();
     void openDatabase();
+    void keepOptionsClearOfTheCaption();
     void loadButtonPictures();
     void CommitPendingValue();
     void commitPendingValue() override { CommitPendingValue(); }

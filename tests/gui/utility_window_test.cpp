@@ -105,6 +105,19 @@ TEST_P(UtilityWindow, OpensTheDatabaseWhenDisplayedAndWaitsWithNoOptionChosen) {
     EXPECT_EQ(programSettings().openWindowCount, 1);
 }
 
+TEST_P(UtilityWindow, StartsWithAVisibleFocusOnTheFirstOptionClearOfItsFrame) {
+    EXPECT_EQ(QApplication::focusWidget(), window_->option(0));
+    EXPECT_TRUE(window_->option(0)->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        << "the style draws the focus cue only after a keyboard focus change";
+    const QWidget* group = window_->option(0)->parentWidget();
+    for (int index = 0; index < 2; ++index) {
+        const QRect option = window_->option(index)->geometry();
+        EXPECT_GE(option.top(), group->contentsRect().top()) << "option " << index;
+        EXPECT_LE(option.bottom(), group->contentsRect().bottom()) << "option " << index;
+    }
+    EXPECT_GE(window_->option(1)->geometry().top(), window_->option(0)->geometry().bottom());
+}
+
 TEST_P(UtilityWindow, WritesTheFileWithTheConfirmButtonAndKeepsTheChoice) {
     seedOneRow();
     window_->option(0)->click();
