@@ -1,8 +1,8 @@
 #include "transfer/transfer_file_reader.h"
 
+#include "runtime/gxdf.h"
+#include "runtime/gxdf_funcs.h"
 #include "transfer/field_splitter.h"
-#include "transfer/gxdf.h"
-#include "transfer/gxdf_funcs.h"
 
 namespace nuvrel {
 

@@ -10,7 +10,7 @@
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
-#include "transfer/gxdf.h"
+#include "runtime/gxdf.h"
 #include "transfer/transfer_file_reader.h"
 #include "transfer/transfer_messages.h"
 #include "transfer/transfer_progress.h"

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "platform/host_path.h"
+#include "runtime/gxdf.h"
 #include "runtime/number_text.h"
-#include "transfer/gxdf.h"
 
 namespace nuvrel {
 

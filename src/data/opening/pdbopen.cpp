@@ -16,9 +16,9 @@
 #include "runtime/file_functions.h"
 #include "runtime/gx_dir.h"
 #include "runtime/gx_file.h"
+#include "runtime/gxdf_funcs.h"
 #include "runtime/program_settings.h"
 #include "runtime/string_functions.h"
-#include "transfer/gxdf_funcs.h"
 
 namespace nuvrel {
 

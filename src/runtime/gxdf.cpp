@@ -1,4 +1,4 @@
-#include "transfer/gxdf.h"
+#include "runtime/gxdf.h"
 
 #include <QDate>
 #include <QDir>

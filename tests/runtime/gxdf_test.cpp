@@ -1,14 +1,14 @@
-#include "transfer/gxdf.h"
+#include "runtime/gxdf.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "runtime/date_serial.h"
+#include "runtime/gxdf_funcs.h"
 #include "support/qt_printers.h"
 #include "support/test_machine.h"
 #include "transfer/field_splitter.h"
-#include "transfer/gxdf_funcs.h"
 
 namespace nuvrel {
 namespace {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "transfer/gxdf.h"
+#include "runtime/gxdf.h"
 
 namespace nuvrel {
 

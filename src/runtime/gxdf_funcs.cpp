@@ -1,4 +1,4 @@
-#include "transfer/gxdf_funcs.h"
+#include "runtime/gxdf_funcs.h"
 
 #include <cmath>
 
