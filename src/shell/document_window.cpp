@@ -18,12 +18,31 @@ DocumentWindow::DocumentWindow(const QString& name, QWidget* parent)
 
 DocumentWindow::~DocumentWindow() = default;
 
+QSize DocumentWindow::sizeHint() const {
+    return designedSize_.isValid() ? designedSize_ : QWidget::sizeHint();
+}
+
+QSize DocumentWindow::controlsExtent() const {
+    QRect extent;
+    for (const QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isWindow() && control->isVisibleTo(this)) {
+            extent |= control->geometry();
+        }
+    }
+    return extent.isValid() ? QSize(extent.right() + 1, extent.bottom() + 1) : QSize();
+}
+
 bool DocumentWindow::loadWindow(Qt::WindowFlags frameFlags) {
     MainForm* form = mainForm();
     if (form == nullptr) {
         return false;
     }
     if (frame_ == nullptr) {
+        if (testAttribute(Qt::WA_Resized)) {
+            designedSize_ = size();
+        }
+        // The operator cannot shrink the window over its controls.
+        setMinimumSize(controlsExtent());
         frame_ = form->mdiArea()->addSubWindow(this, frameFlags);
         frame_->setObjectName(name_ + QStringLiteral("Frame"));
         connect(form->mdiArea(), &QMdiArea::subWindowActivated, this, &DocumentWindow::onActivated);
@@ -33,6 +52,12 @@ bool DocumentWindow::loadWindow(Qt::WindowFlags frameFlags) {
 }
 
 void DocumentWindow::onActivated(QMdiSubWindow* activated) {
+    // The program losing the focus (a message box, another program) signals no window, then this
+    // one again: the area still holds it as its current window, so nothing changed.
+    if (activated == nullptr && frame_ != nullptr && frame_->mdiArea() != nullptr &&
+        frame_->mdiArea()->currentSubWindow() == frame_) {
+        return;
+    }
     if (activated == frame_ && frame_ != nullptr && !active_) {
         active_ = true;
         Form_Activate();

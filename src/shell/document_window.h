@@ -29,6 +29,8 @@ public:
     bool isDisplayed() const { return Displayed_; }
     // Closes the window through its close request.
     bool unloadWindow();
+    // The size it was built with, which arrangements such as the cascade keep.
+    QSize sizeHint() const override;
 
 protected:
     // Puts the window into the main window (Form_Load runs); false without a main window.
@@ -80,9 +82,12 @@ protected:
 
 private:
     void onActivated(QMdiSubWindow* activated);
+    // The size that shows every control whole.
+    QSize controlsExtent() const;
 
     QString name_;
     QPointer<QMdiSubWindow> frame_;
+    QSize designedSize_;
     bool active_ = false;
     bool validating_ = false;
     bool unloading_ = false;

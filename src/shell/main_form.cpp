@@ -115,9 +115,14 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(kProgramTitle);
     setWindowIcon(programIcon());
     setAcceptDrops(true);
+    // Qt's own menu of the bars would hide the toolbar behind the Visualizar menu's back.
+    setContextMenuPolicy(Qt::NoContextMenu);
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setBackground(palette().brush(QPalette::Dark));
+    // A window that lies partly outside the area stays within reach.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
 
     buildAnchorMenu();

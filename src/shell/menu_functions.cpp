@@ -308,7 +308,7 @@ bool modifyMenu(Handle menu, quintptr entry, unsigned flags, quintptr item, cons
     if (QMenu* popup = found.action->menu(); popup != nullptr) {
         popup->setTitle(text);
     } else {
-        found.action->setText(text);
+        found.action->setText((flags & kSeparator) != 0 ? QString() : text);
         setCommandId(found.action, static_cast<int>(item));
     }
     applyFlags(found.action, flags & ~(kByPosition | kPopup));
