@@ -175,6 +175,8 @@ short WGXABOUT::GXObjDsp() {
     if (caller_ == this) {
         caller_ = nullptr;
     }
+    // Disabling the caller takes the focus away from its control: remember that control first.
+    callerFocus_ = caller_ != nullptr ? caller_->focusWidget() : nullptr;
     if (caller_ != nullptr) {
         caller_->window() == form ? caller_->parentWidget()->setEnabled(false)
                                   : caller_->setEnabled(false);
@@ -303,6 +305,9 @@ bool WGXABOUT::handleKey(const QKeyEvent& key) {
     if (key.key() == Qt::Key_Escape) {
         closeButton_->click();
         handled = true;
+    } else if (key.key() == Qt::Key_F1) {
+        openProgramHelp();
+        handled = true;
     }
     unloadIfRequested();
     return handled;
@@ -330,9 +335,10 @@ void WGXABOUT::Form_Unload() {
             mainForm()->mdiArea()->setActiveSubWindow(document);
         }
         // Back to the control that had the focus in the caller, as the operator left it.
-        QWidget* control = caller_->focusWidget();
-        (control != nullptr ? control : caller_.data())->setFocus();
+        QWidget* control = callerFocus_ != nullptr ? callerFocus_.data() : caller_.data();
+        control->setFocus();
         caller_ = nullptr;
+        callerFocus_ = nullptr;
     }
     if (waitForClose_ != nullptr) {
         waitForClose_->quit();

@@ -54,6 +54,7 @@ private:
 
     QPushButton* closeButton_ = nullptr;
     QPointer<QWidget> caller_;
+    QPointer<QWidget> callerFocus_;
     QEventLoop* waitForClose_ = nullptr;
 };
 

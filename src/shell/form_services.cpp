@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <cmath>
 
 #include "platform/host_path.h"
+#include "platform/message_box.h"
+#include "platform/platform_settings.h"
 #include "runtime/folder_settings.h"
 
 namespace nuvrel {
@@ -268,12 +271,23 @@ void sendHelpKey(QWidget* window) {
     postKeyStroke(focused != nullptr ? focused : window, Qt::Key_F1);
 }
 
-bool openProgramHelp() {
-    const QString file = toHostPath(QStringLiteral(".\\APPHLP.CHM"));
-    if (!QFileInfo::exists(file)) {
-        return false;
+QString programHelpFile() {
+    return matchExistingCase(platformSettings().environment.programFolder() +
+                             QStringLiteral("/APPHLP.CHM"));
+}
+
+void openProgramHelp() {
+    const QString file = programHelpFile();
+    if (!QFileInfo(file).isFile()) {
+        showMessage(QStringLiteral("O arquivo de ajuda %1 não foi encontrado.")
+                        .arg(QDir::toNativeSeparators(file)),
+                    MessageIcon::Exclamation);
+    } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
+        showMessage(QStringLiteral("O arquivo de ajuda %1 não pôde ser aberto: nenhum programa "
+                                   "desta máquina abre arquivos deste tipo.")
+                        .arg(QDir::toNativeSeparators(file)),
+                    MessageIcon::Exclamation);
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 }  // namespace nuvrel

@@ -62,7 +62,9 @@ void GxFocusFirst(QWidget* window, const QStringList& names);
 void GxSendTab();
 // The help key (F1) for the window's focused control, as if the operator had pressed it.
 void sendHelpKey(QWidget* window);
-// Opens the program's help file ".\APPHLP.CHM" with the desktop's handler; false without it.
-bool openProgramHelp();
+// The program's help file, APPHLP.CHM beside the program (found without regard to case).
+QString programHelpFile();
+// Opens the help file with the desktop's handler, or says why it cannot.
+void openProgramHelp();
 
 }  // namespace nuvrel

@@ -9,6 +9,7 @@
 #include "data/access/cs_state.h"
 #include "data/access/cs_status.h"
 #include "data/access/cs_values.h"
+#include "data/access/declared_statement.h"
 #include "data/library/data_library.h"
 #include "platform/durable_files.h"
 #include "platform/host_path.h"
@@ -133,18 +134,11 @@ void bindColumns(short id, const TransferTable& table) {
 }
 
 short declaredSelect(const TransferTable& table) {
-    GxCsConnect();
-    CsState& state = csState();
-    short id = -1;
-    if (!GxStmtIsDef(state.GxConnId, QLatin1String(table.selectName), id)) {
-        GxCheck(GX_DB_Declare_StmtEx(state.GxConnId, kProgram, QLatin1String(table.selectName),
-                                     QString(), statement_kind::kCursor, id),
-                state.GxConnId, QString(), kProgram, kSqlServerDbms);
-        GX_DB_Set_StmtCmdText(id, table.selectSql);
-        GX_DB_Set_StmtFetchSize(id, kFetchSize);
-        bindColumns(id, table);
-    }
-    return id;
+    return declaredStatement(kProgram, QLatin1String(table.selectName), statement_kind::kCursor,
+                             table.selectSql, [&](short id) {
+                                 GX_DB_Set_StmtFetchSize(id, kFetchSize);
+                                 bindColumns(id, table);
+                             });
 }
 
 // The current row's field as the file writes it; why the file cannot carry it, for a text.
@@ -220,7 +214,7 @@ RowResult writeCurrentRow(short id, const TransferTable& table, QString& line) {
     return {status == 0 ? RowOutcome::Written : RowOutcome::WriteFailed, status, nullptr, {}};
 }
 
-// Writes one table's rows; false after showing why it stopped.
+// Writes one table's rows, up to a cancellation; false after showing why it stopped.
 bool exportTable(const TransferTable& table, const TransferOptions& options) {
     const short id = declaredSelect(table);
     const LockWaitObserver onLockWait =
@@ -228,7 +222,7 @@ bool exportTable(const TransferTable& table, const TransferOptions& options) {
     short err = repeatWhileRetry([&] { return GX_DB_StmtFetchFirst(id); }, kProgram, onLockWait);
     long rows = 0;
     QString line;
-    while (err != cs_status::kNoMoreRows) {
+    while (err != cs_status::kNoMoreRows && !cancelRequested(options.progress)) {
         const RowResult result = writeCurrentRow(id, table, line);
         if (result.outcome == RowOutcome::Untransferable) {
             showErrorMessage(
@@ -273,9 +267,14 @@ bool exportTransferFile(const TransferOptions& options) {
         return false;
     }
     for (const TransferTable& table : transferTables()) {
-        if (!exportTable(table, options)) {
+        if (!cancelRequested(options.progress) && !exportTable(table, options)) {
             return false;
         }
+    }
+    // The partial file goes with the pending file; the old one stays.
+    if (cancelRequested(options.progress)) {
+        options.progress->cancelled();
+        return false;
     }
     if (options.progress != nullptr) {
         options.progress->finished();

@@ -6,6 +6,7 @@
 #include "data/access/cs_state.h"
 #include "data/access/cs_status.h"
 #include "data/access/cs_values.h"
+#include "data/access/declared_statement.h"
 #include "data/library/data_library.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
@@ -25,19 +26,7 @@ const QString kProgram = QStringLiteral("PUTILNUVREL");
 constexpr short kInsertBatchRows = 200;
 
 short declared(const char* name, const QString& sql, const std::function<void(short)>& bind = {}) {
-    GxCsConnect();
-    CsState& state = csState();
-    short id = -1;
-    if (!GxStmtIsDef(state.GxConnId, QLatin1String(name), id)) {
-        GxCheck(GX_DB_Declare_StmtEx(state.GxConnId, kProgram, QLatin1String(name), QString(),
-                                     statement_kind::kUpdate, id),
-                state.GxConnId, QString(), kProgram, kSqlServerDbms);
-        GX_DB_Set_StmtCmdText(id, sql);
-        if (bind) {
-            bind(id);
-        }
-    }
-    return id;
+    return declaredStatement(kProgram, QLatin1String(name), statement_kind::kUpdate, sql, bind);
 }
 
 short execute(short id, const LockWaitObserver& onLockWait) {
@@ -194,6 +183,9 @@ TransferFileSummary insertLines(TransferFileReader& file, const TransferOptions&
                                 std::optional<RefusedStatement>& refused) {
     long rows = 0;
     return file.readLines([&](const TransferLine& line) {
+        if (cancelRequested(options.progress)) {
+            return false;
+        }
         if (line.table == nullptr) {
             return true;
         }
@@ -236,28 +228,38 @@ void rollBack() {
     }
 }
 
-// Empties the tables, stores the file's lines and commits; answers the message of what stopped
-// it, if anything did, with the rows it changed still to be rolled back.
-std::optional<QString> replaceRows(TransferFileReader& file, long checkedLines,
-                                   const TransferOptions& options) {
+// What keeps the rows from being committed: the operator's cancellation, or a failure.
+struct Stop {
+    bool cancelled = false;
+    QString message;
+};
+
+// Empties the tables, stores the file's lines and commits; answers what stopped it, if anything
+// did, with the rows it changed still to be rolled back.
+std::optional<Stop> replaceRows(TransferFileReader& file, long checkedLines,
+                                const TransferOptions& options) {
     const QString& path = options.filePath;
     if (const std::optional<RefusedStatement> refused = emptyTables(options)) {
-        return refusedMessage(*refused, path);
+        return Stop{false, refusedMessage(*refused, path)};
     }
     std::optional<RefusedStatement> refused;
     const TransferFileSummary inserted = insertLines(file, options, refused);
     if (refused) {
-        return refusedMessage(*refused, path);
+        return Stop{false, refusedMessage(*refused, path)};
+    }
+    if (cancelRequested(options.progress)) {
+        return Stop{true, {}};
     }
     if (inserted.status != 0 || inserted.lines != checkedLines) {
-        return readErrorMessage(inserted.status != 0 ? inserted.status : gxdf_status::kReadFailed,
-                                path);
+        return Stop{false,
+                    readErrorMessage(
+                        inserted.status != 0 ? inserted.status : gxdf_status::kReadFailed, path)};
     }
     const short committed =
         repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); }, kProgram,
                          lockWaitReporter(options.progress, allTableNames()));
     if (committed != cs_status::kSuccess) {
-        return refusedMessage({committed, QString()}, path);
+        return Stop{false, refusedMessage({committed, QString()}, path)};
     }
     return std::nullopt;
 }
@@ -277,9 +279,13 @@ bool importTransferFile(const TransferOptions& options) {
     // One transaction: the tables are emptied and filled together, or not at all.
     try {
         holdTables(options);
-        if (const std::optional<QString> failure = replaceRows(file, *lines, options)) {
+        if (const std::optional<Stop> stop = replaceRows(file, *lines, options)) {
             rollBack();
-            showErrorMessage(*failure);
+            if (stop->cancelled) {
+                options.progress->cancelled();
+            } else {
+                showErrorMessage(stop->message);
+            }
             return false;
         }
     } catch (const RuntimeError&) {

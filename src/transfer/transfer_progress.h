@@ -21,7 +21,15 @@ public:
         Q_UNUSED(elapsedMilliseconds);
     }
     virtual void finished() = 0;
+    // Asked before each row: true stops the transfer with nothing changed.
+    virtual bool cancelRequested() const { return false; }
+    // The transfer stopped at the request: the old file stands, the tables are as they were.
+    virtual void cancelled() {}
 };
+
+inline bool cancelRequested(const TransferProgress* progress) {
+    return progress != nullptr && progress->cancelRequested();
+}
 
 // "Aguardando a liberação da tabela DSER (12 s)...", "das tabelas DSER, GOBJ e FMSG", or "do
 // banco de dados" when no table is named.

@@ -7,6 +7,9 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <utility>
 
 #include "data/access/cs_status.h"
 #include "data/opening/pdbopen.h"
@@ -260,7 +263,10 @@ void UUTILNUVREL::U11V1DV2() {
             openDatabase();
         }
         screenPointer().setPointer(PointerShape::Hourglass);
-        StatusBarProgress progress;
+        StatusBarProgress progress(StatusBarProgress::Interruption::Offered);
+        // Also when an error ends the transfer: the operator has asked to close the frame.
+        const auto noteClose =
+            qScopeGuard([&] { closeFrameAfterTransfer_ = progress.closeRequested(); });
         const DefaultLockWaitObserver otherWaits(lockWaitReporter(&progress, {}));
         TransferOptions options;
         options.progress = &progress;
@@ -311,7 +317,19 @@ void UUTILNUVREL::CommitPendingValue() {
 }
 
 void UUTILNUVREL::Gx_Enter_exec(short /*ValCurrCell*/) {
-    U11V1DV2();
+    // The button, the menu and the toolbar report a failure alike.
+    try {
+        U11V1DV2();
+    } catch (const RuntimeError& error) {
+        // The data layer reconnects on the next use: report the failure and keep the window.
+        clearStatusPanels();
+        showErrorMessage(error.report(), MessageIcon::Critical);
+    }
+    if (std::exchange(closeFrameAfterTransfer_, false)) {
+        if (MainForm* form = mainForm()) {
+            QTimer::singleShot(0, form, &QWidget::close);
+        }
+    }
     unloadIfRequested();
 }
 
@@ -364,12 +382,7 @@ void UUTILNUVREL::onConfirmClicked() {
     enterButton_->setFocus();
     CommitPendingValue();
     RefreshCycle();
-    try {
-        Gx_Enter_exec(GXMenuBar::kTrue);
-    } catch (const RuntimeError& error) {
-        // The data layer reconnects on the next use: report the failure and keep the window.
-        showErrorMessage(error.report(), MessageIcon::Critical);
-    }
+    Gx_Enter_exec(GXMenuBar::kTrue);
     InEvent_ = false;
     unloadIfRequested();
 }

@@ -87,6 +87,8 @@ private:
     // False until an opening has finished, and again once a transfer fails: a run-time error ends
     // the data library, which forgets the connection file's login.
     bool databaseOpen_ = false;
+    // The operator cancelled a transfer to close the frame.
+    bool closeFrameAfterTransfer_ = false;
 };
 
 }  // namespace nuvrel

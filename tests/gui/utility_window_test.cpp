@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTimer>
+#include <QUrl>
+#include <functional>
 #include <optional>
 
 #include "data/config/connection_file.h"
@@ -234,6 +239,189 @@ TEST_P(UtilityWindow, TheAboutBoxSwapsTheMenuAndOpensOnce) {
     EXPECT_EQ(programSettings().openWindowCount, 1);
 }
 
+TEST_P(UtilityWindow, ARunTimeErrorIsReportedAlikeFromTheMenuAndTheToolbar) {
+    seedOneRow();
+    writeTransferFile("DSER¤5¤LIDO¤Do arquivo¤\r\n");
+    database_->execute("ALTER TABLE " + q("GOBJ") + " RENAME TO " + q("GOBJ_AWAY"));
+    const std::function<void()> routes[] = {[this] { chooseMenuItem("Gx_confirm"); },
+                                            [this] { clickButton("Gx_confirm"); }};
+    for (const int option : {0, 1}) {
+        for (int route = 0; route < 2; ++route) {
+            SCOPED_TRACE(::testing::Message() << "option " << option << ", route " << route);
+            window_->option(option)->click();
+            messages_ = {};
+            routes[route]();
+            ASSERT_FALSE(messages_.shown().isEmpty());
+            EXPECT_TRUE(messages_.texts().back().startsWith("Run-time error 1060:"))
+                << messages_.texts().back().toStdString();
+            EXPECT_EQ(messages_.shown().back().icon, MessageIcon::Critical);
+            EXPECT_EQ(form_->panelText(1), "");
+            EXPECT_EQ(form_->panelText(2), "");
+            EXPECT_TRUE(window_->isDisplayed());
+            EXPECT_EQ(database_->scalar("SELECT trim(" + q("dserpar") + ") FROM " + q("DSER")),
+                      "PARAM");
+        }
+    }
+}
+
+// Records the files the desktop is asked to open instead of opening them.
+class OpenedFiles final : public QObject {
+    Q_OBJECT
+
+public:
+    OpenedFiles() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler("file"); }
+    QStringList paths;
+
+public slots:
+    void open(const QUrl& url) { paths.append(url.toLocalFile()); }
+};
+
+TEST_P(UtilityWindow, HelpOpensTheFileBesideTheProgramFromEveryRoute) {
+    const QString help = machine_.writeFile("program/apphlp.chm", "help");
+    OpenedFiles opened;
+    const QStringList messages = messages_.texts();
+    const std::function<void()> routes[] = {
+        [this] { press(window_->option(0), Qt::Key_F1); },
+        [this] { window_->Btn_help1()->click(); },
+        [this] { chooseMenuItem("Gx_index"); },
+        [this] { chooseMenuItem("Gx_search"); },
+        [this] {
+            QTimer::singleShot(0, [this] {
+                press(WGXABOUT::instance()->Btn_cancel(), Qt::Key_F1);
+                press(WGXABOUT::instance()->Btn_cancel(), Qt::Key_Escape);
+            });
+            chooseMenuItem("Gx_about");
+        },
+    };
+    for (std::size_t route = 0; route < std::size(routes); ++route) {
+        opened.paths.clear();
+        routes[route]();
+        QApplication::sendPostedEvents();
+        EXPECT_EQ(opened.paths, QStringList{help}) << "route " << route;
+    }
+    EXPECT_EQ(messages_.texts(), messages);
+}
+
+TEST_P(UtilityWindow, WithoutTheHelpFileF1NamesTheFileItLookedFor) {
+    messages_ = {};
+    press(window_->option(0), Qt::Key_F1);
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts().front().contains(machine_.programFolder() + "/APPHLP.CHM"))
+        << messages_.texts().front().toStdString();
+    EXPECT_TRUE(window_->isDisplayed());
+}
+
+TEST_P(UtilityWindow, AfterTheAboutBoxTheFocusIsWhereTheOperatorLeftIt) {
+    window_->option(0)->setFocus();
+    press(window_->option(0), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window_->option(1));
+    QTimer::singleShot(0, [this] { press(WGXABOUT::instance()->Btn_cancel(), Qt::Key_Escape); });
+    chooseMenuItem("Gx_about");
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), window_->option(1));
+}
+
+// The old transfer file, the table's one row and the lines of a file to read.
+class UtilityWindowInterrupted : public UtilityWindow {
+protected:
+    void SetUp() override {
+        UtilityWindow::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        messages_ = {};
+        seedOneRow();
+        for (int row = 2; row <= 5; ++row) {
+            database_->execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4, 'P%4')")
+                                   .arg(q("DSER"), q("dserEst"), q("dserpar"))
+                                   .arg(row));
+        }
+        writeTransferFile(kOldFile);
+    }
+
+    // Runs the transfer of the option; the interruption comes at its first sign of progress.
+    void runInterrupted(int option, const std::function<void()>& interrupt) {
+        writeTransferFile(kOldFile);
+        window_->option(option)->click();
+        QTimer::singleShot(0, interrupt);
+        window_->Btn_enter()->click();
+        QApplication::sendPostedEvents();
+    }
+
+    QPushButton* cancelButton() const {
+        for (QPushButton* button : form_->GxStatusBar()->findChildren<QPushButton*>()) {
+            if (button->isVisible() && button->text() == "Cancelar") {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+
+    QStringList dserKeys() const {
+        return database_->query("SELECT trim(" + q("dserpar") + ") FROM " + q("DSER") +
+                                " ORDER BY 1");
+    }
+
+    const QString kOldFile = QStringLiteral("DSER¤9¤VELHO¤\r\nDSER¤8¤ANTIGO¤\r\n");
+};
+
+TEST_P(UtilityWindowInterrupted, EscOrTheCancelButtonStopsTheTransferAndChangesNothing) {
+    const std::function<void()> interruptions[] = {
+        [this] { press(window_->Btn_enter(), Qt::Key_Escape); },
+        [this] {
+            QPushButton* button = cancelButton();
+            ASSERT_NE(button, nullptr) << "a Cancelar button in the status bar";
+            const QPointF inside(3, 3);
+            QMouseEvent down(QEvent::MouseButtonPress, inside, button->mapToGlobal(inside),
+                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(button, &down);
+            QMouseEvent up(QEvent::MouseButtonRelease, inside, button->mapToGlobal(inside),
+                           Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(button, &up);
+        },
+    };
+    const QStringList keys = dserKeys();
+    for (const int option : {0, 1}) {
+        for (std::size_t way = 0; way < std::size(interruptions); ++way) {
+            SCOPED_TRACE(::testing::Message() << "option " << option << ", way " << way);
+            runInterrupted(option, interruptions[way]);
+            EXPECT_EQ(form_->panelText(1), "Operação cancelada");
+            EXPECT_FALSE(messages_.texts().contains(kDone));
+            EXPECT_EQ(QFile(transferFilePath()).size(), toAnsi(kOldFile).size());
+            EXPECT_EQ(QDir(machine_.driveC() + "/txt").entryList(QDir::Files),
+                      QStringList{"UTILNUVREL.TXT"});
+            EXPECT_EQ(dserKeys(), keys);
+            EXPECT_EQ(cancelButton(), nullptr) << "the button goes with the transfer";
+            EXPECT_TRUE(window_->isDisplayed());
+            EXPECT_FALSE(end_.ended);
+        }
+    }
+}
+
+TEST_P(UtilityWindowInterrupted, ClosingTheFrameAsksWhetherToCancelTheTransfer) {
+    const struct {
+        MessageAnswer answer;
+        bool cancelled;
+    } answers[] = {{MessageAnswer::No, false}, {MessageAnswer::Yes, true}};
+    for (const auto& [answer, cancelled] : answers) {
+        SCOPED_TRACE(::testing::Message() << "answer " << static_cast<int>(answer));
+        messages_ = {};
+        runInterrupted(0, [this, answer] {
+            messages_.queueAnswer(answer);
+            form_->close();
+        });
+        ASSERT_FALSE(messages_.shown().isEmpty());
+        EXPECT_EQ(messages_.shown().front().buttons, MessageButtons::YesNo);
+        EXPECT_TRUE(messages_.texts().front().contains("transferência"))
+            << messages_.texts().front().toStdString();
+        EXPECT_EQ(messages_.texts().contains(kDone), !cancelled);
+        EXPECT_EQ(QFile(transferFilePath()).size() == toAnsi(kOldFile).size(), cancelled);
+        QApplication::processEvents();
+        EXPECT_EQ(end_.ended, cancelled) << "the frame closes once the transfer has stopped";
+    }
+}
+
 // The connection file names another database than the INI's [Datastore].
 class UtilityWindowWithConnectionFile : public UtilityWindow {
 protected:
@@ -349,6 +537,11 @@ INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindow,
                          [](const auto& info) {
                              return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
                          });
+INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindowInterrupted,
+                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
+                         [](const auto& info) {
+                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
+                         });
 INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindowWithConnectionFile,
                          ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
                          [](const auto& info) {
@@ -357,3 +550,5 @@ INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindowWithConnectionFile,
 
 }  // namespace
 }  // namespace nuvrel
+
+#include "utility_window_test.moc"

@@ -523,6 +523,50 @@ TEST_P(Transfer, TheImportStoresTheFileItChecked) {
               (QStringList{"1", "2"}));
 }
 
+// Asks to stop once the given number of rows is done; counts what it is told.
+class Canceller final : public TransferProgress {
+public:
+    explicit Canceller(long afterRows) : afterRows_(afterRows) {}
+    void rowsDone(const QString&, long) override { ++rows; }
+    bool cancelRequested() const override { return rows >= afterRows_; }
+    void cancelled() override { ++cancellations; }
+    void finished() override { ++finishes; }
+
+    long rows = 0;
+    int cancellations = 0;
+    int finishes = 0;
+
+private:
+    long afterRows_;
+};
+
+TEST_P(Transfer, ACancelledTransferStopsAtTheNextRowAndChangesNothing) {
+    seedOneRowEach();
+    QString file;
+    for (int row = 2; row <= 6; ++row) {
+        insert("DSER", {"dserEst", "dserpar"}, QStringLiteral("%1, 'P%1'").arg(row));
+        file += QStringLiteral("DSER¤%1¤NEW%1¤\r\n").arg(row);
+    }
+    const QStringList before = rows("DSER") + rows("GOBJ") + rows("FMSG");
+    for (const char* mode : {"G", "L"}) {
+        for (const long afterRows : {1L, 3L}) {
+            SCOPED_TRACE(::testing::Message() << mode << " cancelled after " << afterRows);
+            writeTransferFile(file);
+            Canceller canceller(afterRows);
+            options_.progress = &canceller;
+            EXPECT_FALSE(PUTILNUVREL(mode, options_));
+            EXPECT_EQ(canceller.rows, afterRows) << "no row after the request";
+            EXPECT_EQ(canceller.cancellations, 1);
+            EXPECT_EQ(canceller.finishes, 0);
+            EXPECT_EQ(messages_.texts(), QStringList()) << "no message, no completion";
+            EXPECT_EQ(transferFile(), ansi(file));
+            EXPECT_EQ(QDir(machine_.driveC() + "/txt").entryList(QDir::Files),
+                      QStringList{"UTILNUVREL.TXT"});
+            EXPECT_EQ(rows("DSER") + rows("GOBJ") + rows("FMSG"), before);
+        }
+    }
+}
+
 TEST_P(Transfer, PartialFilesOfEndedRunsAreRemoved) {
     // Beyond any process id this system hands out.
     const QString ended = machine_.writeFile("c/txt/UTILNUVREL.TXT.2147483646.partial", "x");
