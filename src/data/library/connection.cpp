@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "data/library/statement.h"
+
 namespace nuvrel::db {
 
 namespace {
@@ -253,7 +255,7 @@ void Connection::transactionEnded() {
 }
 
 void Connection::disconnect() {
-    statementIds_.clear();
+    dropStatements();
     pendingWrites_ = false;
     refusal_.clear();
     if (connected_) {
@@ -266,8 +268,7 @@ void Connection::disconnect() {
 
 bool Connection::commit() {
     clearErrors();
-    if (!connected_) {
-        recordNotOpen();
+    if (!requireOpen()) {
         return false;
     }
     if (!odbc::succeeded(SQLEndTran(SQL_HANDLE_DBC, connection_.get(), SQL_COMMIT))) {
@@ -280,8 +281,7 @@ bool Connection::commit() {
 
 bool Connection::rollback() {
     clearErrors();
-    if (!connected_) {
-        recordNotOpen();
+    if (!requireOpen()) {
         return false;
     }
     if (!odbc::succeeded(SQLEndTran(SQL_HANDLE_DBC, connection_.get(), SQL_ROLLBACK))) {
@@ -303,8 +303,7 @@ QString Connection::userName() {
 }
 
 odbc::Handle Connection::newStatementHandle() {
-    if (!connected_) {
-        recordNotOpen();
+    if (!requireOpen()) {
         return {};
     }
     odbc::Handle statement(SQL_HANDLE_STMT, connection_.get());
@@ -325,12 +324,56 @@ void Connection::recordErrors(const odbc::Handle& handle) {
     }
 }
 
-void Connection::recordNotOpen() {
+bool Connection::requireOpen() {
+    if (connected_) {
+        return true;
+    }
     if (!refusal_.isEmpty()) {
         errors_.append(refusal_);
-        return;
+    } else {
+        recordError(QStringLiteral("Connection is not open"), QStringLiteral("08003"), 0);
     }
-    recordError(QStringLiteral("Connection is not open"), QStringLiteral("08003"), 0);
+    return false;
+}
+
+Statement& Connection::declareStatement(short id, const QString& name, short kind) {
+    if (const auto same = statementIds_.constFind(name); same != statementIds_.constEnd()) {
+        statements_.erase(*same);
+    }
+    auto& declared = statements_[id];
+    declared = std::make_unique<Statement>(id, *this, name, kind);
+    statementIds_.insert(name, id);
+    return *declared;
+}
+
+Statement* Connection::statement(short id) const {
+    const auto found = statements_.find(id);
+    return found == statements_.end() ? nullptr : found->second.get();
+}
+
+Statement* Connection::statementNamed(const QString& name) const {
+    const auto found = statementIds_.constFind(name);
+    return found == statementIds_.constEnd() ? nullptr : statement(*found);
+}
+
+void Connection::dropStatements() {
+    statements_.clear();
+    statementIds_.clear();
+}
+
+bool Connection::flushBatches() {
+    for (const auto& [id, statement] : statements_) {
+        if (statement->flushBatch() != db_status::kOk) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Connection::discardBatches() {
+    for (const auto& [id, statement] : statements_) {
+        statement->discardBatch();
+    }
 }
 
 void Connection::recordError(const QString& message, const QString& sqlState, qint32 nativeError) {

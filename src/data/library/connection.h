@@ -3,12 +3,16 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <map>
+#include <memory>
 
 #include "data/odbc/diagnostics.h"
 #include "data/odbc/odbc_handle.h"
 #include "data/odbc/sql_dialect.h"
 
 namespace nuvrel::db {
+
+class Statement;
 
 struct DatastoreSettings {
     QString dataSource;
@@ -55,6 +59,16 @@ public:
     // A statement handle on this connection, or an invalid one with the error recorded.
     odbc::Handle newStatementHandle();
 
+    // Declares the statement under its id, in place of one of the same name; the connection
+    // owns it until it is declared again or the connection connects or disconnects.
+    Statement& declareStatement(short id, const QString& name, short kind);
+    Statement* statement(short id) const;
+    Statement* statementNamed(const QString& name) const;
+    void dropStatements();
+    // Sends the rows every statement holds back; false on the first failure.
+    bool flushBatches();
+    void discardBatches();
+
     // A statement that writes is about to run: from here on the connection holds a transaction
     // until the commit or the rollback.
     void writing();
@@ -66,12 +80,10 @@ public:
     // Records the diagnostics of a failed call on the handle, in SQL Server's numbering.
     void recordErrors(const odbc::Handle& handle);
     void recordError(const QString& message, const QString& sqlState, qint32 nativeError);
-    // Records that the connection is not open, with the driver's own reason when the last
-    // connect was refused: a later call must not hide why.
-    void recordNotOpen();
+    // True when connected; otherwise records that the connection is not open, with the driver's
+    // own reason when the last connect was refused: a later call must not hide why.
+    bool requireOpen();
     const QList<PendingError>& errors() const { return errors_; }
-
-    QHash<QString, short>& statementIds() { return statementIds_; }
 
 private:
     QString connectionString() const;
@@ -94,6 +106,8 @@ private:
     odbc::Dialect dialect_ = odbc::Dialect::Other;
     QList<PendingError> errors_;
     QList<PendingError> refusal_;
+    // Freed before the connection handle they belong to.
+    std::map<short, std::unique_ptr<Statement>> statements_;
     QHash<QString, short> statementIds_;
 };
 

@@ -35,7 +35,6 @@ public:
     }
 
     void end() {
-        statements_.clear();
         connections_.clear();
         connectionIds_.clear();
         environment_.reset();
@@ -69,53 +68,23 @@ public:
     }
 
     Statement* declareStatement(Connection& connection, const QString& name, short kind) {
-        dropStatementsOf(connection, name);
-        const short id = nextStatementId_++;
-        auto statement = std::make_unique<Statement>(id, connection, name, kind);
-        Statement* result = statement.get();
-        statements_.emplace(id, std::move(statement));
-        connection.statementIds().insert(name, id);
-        return result;
+        return &connection.declareStatement(nextStatementId_++, name, kind);
     }
 
+    // Statement ids are unique across connections; a program holds but a few connections.
     Statement* statement(short id) const {
-        const auto found = statements_.find(id);
-        return found == statements_.end() ? nullptr : found->second.get();
-    }
-
-    // Sends the rows every statement of the connection holds back; false on the first failure.
-    bool flushBatches(Connection& connection) {
-        for (auto& [id, statement] : statements_) {
-            if (&statement->connection() == &connection &&
-                statement->flushBatch() != db_status::kOk) {
-                return false;
+        for (const auto& [connectionId, connection] : connections_) {
+            if (Statement* found = connection->statement(id)) {
+                return found;
             }
         }
-        return true;
-    }
-
-    void discardBatches(Connection& connection) {
-        for (auto& [id, statement] : statements_) {
-            if (&statement->connection() == &connection) {
-                statement->discardBatch();
-            }
-        }
-    }
-
-    // A disconnected connection forgets its statements.
-    void dropStatementsOf(Connection& connection, const QString& name = QString()) {
-        for (auto it = statements_.begin(); it != statements_.end();) {
-            const bool match = &it->second->connection() == &connection &&
-                               (name.isEmpty() || it->second->name() == name);
-            it = match ? statements_.erase(it) : std::next(it);
-        }
+        return nullptr;
     }
 
 private:
     odbc::Handle environment_;
     std::map<short, std::unique_ptr<Connection>> connections_;
     std::map<QString, short> connectionIds_;
-    std::map<short, std::unique_ptr<Statement>> statements_;
     short nextConnectionId_ = 1;
     short nextStatementId_ = 1;
 };
@@ -274,7 +243,7 @@ short GX_DB_Connect(const QString& name, short& connectionId) {
         return db_status::kError;
     }
     connectionId = connection->id();
-    library().dropStatementsOf(*connection);
+    connection->dropStatements();
     return statusOf(connection->connect());
 }
 
@@ -292,7 +261,7 @@ short GX_DB_OpenConnection(short connectionId) {
     if (connection == nullptr) {
         return db_status::kError;
     }
-    library().dropStatementsOf(*connection);
+    connection->dropStatements();
     return statusOf(connection->connect());
 }
 
@@ -305,7 +274,7 @@ short GX_DB_Disconnect(short connectionId) {
     if (connection == nullptr) {
         return db_status::kError;
     }
-    library().dropStatementsOf(*connection);
+    connection->dropStatements();
     connection->disconnect();
     return db_status::kOk;
 }
@@ -321,7 +290,7 @@ short GX_DB_ConnCommit(short connectionId) {
         return db_status::kError;
     }
     connection->clearErrors();
-    if (!library().flushBatches(*connection)) {
+    if (!connection->flushBatches()) {
         return db_status::kError;
     }
     return statusOf(connection->commit());
@@ -332,7 +301,7 @@ short GX_DB_ConnRollback(short connectionId) {
     if (connection == nullptr) {
         return db_status::kError;
     }
-    library().discardBatches(*connection);
+    connection->discardBatches();
     return statusOf(connection->rollback());
 }
 
@@ -399,11 +368,11 @@ short GX_DB_StmtIsDef(short connectionId, const QString& statementName, short& s
     if (connection == nullptr) {
         return 0;
     }
-    const auto found = connection->statementIds().constFind(statementName);
-    if (found == connection->statementIds().constEnd()) {
+    const Statement* statement = connection->statementNamed(statementName);
+    if (statement == nullptr) {
         return 0;
     }
-    statementId = *found;
+    statementId = statement->id();
     return 1;
 }
 
@@ -416,11 +385,12 @@ short GX_DB_Declare_StmtEx(short connectionId, const QString& /*programName*/,
                            const QString& statementName, const QString& /*cursorName*/, short kind,
                            short& statementId) {
     Connection* connection = library().connection(connectionId);
-    if (connection == nullptr || !connection->isConnected()) {
-        if (connection != nullptr) {
-            connection->clearErrors();
-            connection->recordNotOpen();
-        }
+    if (connection == nullptr) {
+        return db_status::kError;
+    }
+    if (!connection->isConnected()) {
+        connection->clearErrors();
+        connection->requireOpen();
         return db_status::kError;
     }
     statementId = library().declareStatement(*connection, statementName, kind)->id();

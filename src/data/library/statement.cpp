@@ -46,11 +46,6 @@ QString timestampText(const SQL_TIMESTAMP_STRUCT& value) {
     return QString::fromLatin1(text, 19);
 }
 
-bool isTextParameter(ParameterKind kind) {
-    return kind == ParameterKind::FixedText || kind == ParameterKind::VariableText ||
-           kind == ParameterKind::Date || kind == ParameterKind::DateTime;
-}
-
 }  // namespace
 
 Statement::Statement(short id, Connection& connection, QString name, short kind)
@@ -58,19 +53,17 @@ Statement::Statement(short id, Connection& connection, QString name, short kind)
 
 void Statement::setSql(const QString& sql) {
     sql_ = sql;
+    nativeSql_ = odbc::rewriteSql(sql_, connection_.dialect());
+    batchable_ =
+        kind_ == statement_kind::kUpdate &&
+        !odbc::multiRowInsertIgnoringDuplicates(nativeSql_, 1, connection_.dialect()).isEmpty();
     prepared_ = false;
+    fullBatch_.reset();
 }
 
 void Statement::setBatchSize(int rows) {
     batchSize_ = rows;
     fullBatch_.reset();
-}
-
-bool Statement::batchActive() {
-    return batchSize_ > 1 && kind_ == statement_kind::kUpdate &&
-           !odbc::multiRowInsertIgnoringDuplicates(odbc::rewriteSql(sql_, connection_.dialect()), 1,
-                                                   connection_.dialect())
-                .isEmpty();
 }
 
 void Statement::setFetchSize(int rows) {
@@ -174,7 +167,6 @@ bool Statement::prepare() {
         SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROW_STATUS_PTR, rowStatus_.data(), 0);
         SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROWS_FETCHED_PTR, &rowsFetched_, 0);
     }
-    nativeSql_ = odbc::rewriteSql(sql_, connection_.dialect());
     // A cursor runs once per use and is sent as it is: preparing it makes some drivers (SQLite's)
     // hold the whole result in memory. Statements run again and again are prepared once.
     const bool prepareNow = kind_ != statement_kind::kCursor;
@@ -222,50 +214,6 @@ bool Statement::bindColumns() {
     return true;
 }
 
-bool Statement::bindParameters() {
-    for (std::size_t i = 0; i < parameters_.size(); ++i) {
-        Parameter& bound = parameters_[i];
-        const auto number = static_cast<SQLUSMALLINT>(i + 1);
-        SQLRETURN code = SQL_SUCCESS;
-        if (!bound.isSet) {
-            bound.indicator = SQL_NULL_DATA;
-        }
-        if (isTextParameter(bound.kind)) {
-            if (bound.isSet) {
-                bound.indicator = static_cast<SQLLEN>(bound.text.size() * sizeof(SQLWCHAR));
-            }
-            SQLSMALLINT sqlType = SQL_WVARCHAR;
-            SQLULEN size = std::max<SQLULEN>(bound.text.size(), 1);
-            if (bound.kind == ParameterKind::FixedText) {
-                sqlType = SQL_WCHAR;
-            } else if (bound.kind == ParameterKind::Date) {
-                sqlType = SQL_TYPE_DATE;
-                size = 10;
-            } else if (bound.kind == ParameterKind::DateTime) {
-                sqlType = SQL_TYPE_TIMESTAMP;
-                size = 19;
-            }
-            code = SQLBindParameter(handle_.get(), number, SQL_PARAM_INPUT, SQL_C_WCHAR, sqlType,
-                                    size, 0, odbc::wide(bound.text),
-                                    static_cast<SQLLEN>((bound.text.size() + 1) * sizeof(SQLWCHAR)),
-                                    &bound.indicator);
-        } else if (bound.kind == ParameterKind::Short) {
-            code = SQLBindParameter(handle_.get(), number, SQL_PARAM_INPUT, SQL_C_SSHORT,
-                                    SQL_SMALLINT, 0, 0, &bound.shortValue, 0, &bound.indicator);
-        } else if (bound.kind == ParameterKind::Long) {
-            code = SQLBindParameter(handle_.get(), number, SQL_PARAM_INPUT, SQL_C_SLONG,
-                                    SQL_INTEGER, 0, 0, &bound.longValue, 0, &bound.indicator);
-        } else {
-            code = SQLBindParameter(handle_.get(), number, SQL_PARAM_INPUT, SQL_C_DOUBLE,
-                                    SQL_DOUBLE, 0, 0, &bound.doubleValue, 0, &bound.indicator);
-        }
-        if (!odbc::succeeded(code)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 short Statement::execute() {
     connection_.clearErrors();
     if (batchActive()) {
@@ -293,8 +241,10 @@ short Statement::execute() {
     if (!prepare()) {
         return db_status::kError;
     }
-    if (!bindParameters()) {
-        return failure(handle_);
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        if (!bindParameterValue(handle_.get(), static_cast<SQLUSMALLINT>(i + 1), parameters_[i])) {
+            return failure(handle_);
+        }
     }
     const SQLRETURN code = kind_ == statement_kind::kCursor
                                ? SQLExecDirectW(handle_.get(), odbc::wide(nativeSql_), SQL_NTS)
@@ -316,9 +266,8 @@ odbc::Handle Statement::batchHandle(std::size_t rows) {
     if (!handle.isValid()) {
         return {};
     }
-    const QString sql =
-        odbc::multiRowInsertIgnoringDuplicates(odbc::rewriteSql(sql_, connection_.dialect()),
-                                               static_cast<int>(rows), connection_.dialect());
+    const QString sql = odbc::multiRowInsertIgnoringDuplicates(nativeSql_, static_cast<int>(rows),
+                                                               connection_.dialect());
     if (!odbc::succeeded(SQLPrepareW(handle.get(), odbc::wide(sql), SQL_NTS))) {
         connection_.recordErrors(handle);
         return {};
@@ -331,41 +280,7 @@ bool Statement::bindBatch(SQLHSTMT handle) {
     SQLUSMALLINT number = 0;
     for (std::vector<Parameter>& row : queue_) {
         for (Parameter& value : row) {
-            ++number;
-            if (!value.isSet) {
-                value.indicator = SQL_NULL_DATA;
-            }
-            SQLRETURN code = SQL_SUCCESS;
-            if (isTextParameter(value.kind)) {
-                if (value.isSet) {
-                    value.indicator = static_cast<SQLLEN>(value.text.size() * sizeof(SQLWCHAR));
-                }
-                SQLSMALLINT sqlType =
-                    value.kind == ParameterKind::FixedText ? SQL_WCHAR : SQL_WVARCHAR;
-                SQLULEN size = std::max<SQLULEN>(value.text.size(), 1);
-                if (value.kind == ParameterKind::Date) {
-                    sqlType = SQL_TYPE_DATE;
-                    size = 10;
-                } else if (value.kind == ParameterKind::DateTime) {
-                    sqlType = SQL_TYPE_TIMESTAMP;
-                    size = 19;
-                }
-                code = SQLBindParameter(
-                    handle, number, SQL_PARAM_INPUT, SQL_C_WCHAR, sqlType, size, 0,
-                    odbc::wide(value.text),
-                    static_cast<SQLLEN>((value.text.size() + 1) * sizeof(SQLWCHAR)),
-                    &value.indicator);
-            } else if (value.kind == ParameterKind::Short) {
-                code = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SSHORT, SQL_SMALLINT,
-                                        0, 0, &value.shortValue, 0, &value.indicator);
-            } else if (value.kind == ParameterKind::Long) {
-                code = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER,
-                                        0, 0, &value.longValue, 0, &value.indicator);
-            } else {
-                code = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE,
-                                        0, 0, &value.doubleValue, 0, &value.indicator);
-            }
-            if (!odbc::succeeded(code)) {
+            if (!bindParameterValue(handle, ++number, value)) {
                 return false;
             }
         }

@@ -6,11 +6,11 @@
 
 #include "data/library/connection.h"
 #include "data/library/data_library.h"
+#include "data/library/parameter.h"
 
 namespace nuvrel::db {
 
 enum class ColumnKind { Short, Long, Double, Date, DateTime, Text };
-enum class ParameterKind { Short, Long, Double, FixedText, VariableText, Date, DateTime };
 
 // A declared statement: its SQL, its bindings, and for a cursor the rows of the last block
 // fetched. The SQL is prepared on first use, after the bindings are known.
@@ -57,23 +57,11 @@ private:
         std::vector<std::byte> data;
         std::vector<SQLLEN> indicators;
     };
-    struct Parameter {
-        ParameterKind kind = ParameterKind::VariableText;
-        int digits = 0;
-        int decimals = 0;
-        bool isSet = false;
-        SQLSMALLINT shortValue = 0;
-        SQLINTEGER longValue = 0;
-        double doubleValue = 0;
-        QString text;
-        SQLLEN indicator = 0;
-    };
 
     bool prepare();
-    bool batchActive();
+    bool batchActive() const { return batchSize_ > 1 && batchable_; }
     bool bindBatch(SQLHSTMT handle);
     odbc::Handle batchHandle(std::size_t rows);
-    bool bindParameters();
     bool bindColumns();
     short fetchBlock();
     short failure(const odbc::Handle& handle);
@@ -85,7 +73,10 @@ private:
     QString name_;
     short kind_;
     QString sql_;
+    // The SQL in the connected DBMS's dialect, and whether its rows can be sent together: both
+    // settled when the SQL is set, since the statement lives on one connection.
     QString nativeSql_;
+    bool batchable_ = false;
     int fetchSize_ = 1;
     std::vector<Column> columns_;
     std::vector<Parameter> parameters_;

@@ -4,6 +4,7 @@
 #include "data/access/cs_state.h"
 #include "data/access/cs_status.h"
 #include "data/access/cs_values.h"
+#include "data/access/declared_statement.h"
 #include "data/config/connection_item.h"
 #include "data/config/xml_reader.h"
 #include "data/encryption/vizazez_functions.h"
@@ -46,16 +47,10 @@ void registerProgram(const QString& statementName) {
                            "hexadecimais; o programa não foi registrado no banco."));
         return;
     }
-    GxCsConnect();
+    const short id =
+        declaredStatement(kProgram, statementName, statement_kind::kProcedureCall,
+                          QStringLiteral("EXECUTE GRAVASESSAO '") + token + QLatin1Char('\''));
     CsState& state = csState();
-    short id = -1;
-    if (!GxStmtIsDef(state.GxConnId, statementName, id)) {
-        GxCheck(GX_DB_Declare_StmtEx(state.GxConnId, kProgram, statementName, QString(),
-                                     statement_kind::kProcedureCall, id),
-                state.GxConnId, QString(), kProgram, kSqlServerDbms);
-        GX_DB_Set_StmtCmdText(id,
-                              QStringLiteral("EXECUTE GRAVASESSAO '") + token + QLatin1Char('\''));
-    }
     repeatWhileRetry([&] { return GX_DB_StmtExecute(id); }, kProgram);
     GxCheck(GX_DB_SetClosable(id), state.GxConnId, QString(), kProgram, kSqlServerDbms);
     if (state.GxConnId != -1) {

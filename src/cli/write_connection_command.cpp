@@ -1,16 +1,20 @@
-#include "connection_command.h"
-
 #include <cstdio>
-#include <iostream>
-#include <string>
 
+#include "cli/command.h"
+#include "cli/command_line.h"
+#include "cli/terminal.h"
 #include "data/config/connection_file.h"
 #include "platform/host_path.h"
-#include "set_login_command.h"
 
-namespace nuvrel {
+namespace nuvrel::cli {
 
-int runWriteConnectionCommand(const QString& filePath, const QStringList& options) {
+namespace {
+
+// Writes a connection configuration file from the command's settings, the password read from
+// standard input.
+int run(const CommandLine& commandLine) {
+    const QString& filePath = commandLine.filePath;
+    const QStringList& options = commandLine.commandArguments;
     ConnectionFileSettings settings;
     for (const QString& option : options) {
         const qsizetype equals = option.indexOf(QLatin1Char('='));
@@ -51,4 +55,29 @@ int runWriteConnectionCommand(const QString& filePath, const QStringList& option
     return 0;
 }
 
-}  // namespace nuvrel
+QString argumentsProblem(const CommandLine& commandLine) {
+    return commandLine.filePath.isEmpty()
+               ? QStringLiteral("%1 precisa de --file PATH").arg(commandLine.command->name)
+               : QString();
+}
+
+}  // namespace
+
+const Command& writeConnectionCommand() {
+    static const Command command{
+        .name = QStringLiteral("write-connection"),
+        .arguments = QStringLiteral(
+            "--file PATH data-source=NAME [user=USER] [connection-data=TEXT] [type=N] "
+            "[server=NAME] [prompt=N] [datastore=NAME] [alias=NAME]"),
+        .description = QStringLiteral(
+            "grava um arquivo de configuração da conexão (o programa o procura em "
+            "c:\\kestravo\\kestrdb.cfg) com uma chave nova e a senha, lida da entrada padrão, "
+            "cifrada."),
+        .takesFile = true,
+        .argumentsProblem = argumentsProblem,
+        .run = run,
+    };
+    return command;
+}
+
+}  // namespace nuvrel::cli

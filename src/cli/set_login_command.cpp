@@ -1,44 +1,17 @@
-#include "set_login_command.h"
-
-#include <termios.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <cstdio>
-#include <iostream>
-#include <string>
 
+#include "cli/command.h"
+#include "cli/command_line.h"
+#include "cli/terminal.h"
 #include "data/encryption/secret_setting.h"
 #include "data/encryption/security_settings.h"
+#include "platform/platform_settings.h"
 #include "platform/profile_strings.h"
 
-namespace nuvrel {
+namespace nuvrel::cli {
 
 namespace {
-
-// Turns terminal echo off for its lifetime.
-class HiddenInput {
-public:
-    HiddenInput() : active_(isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &saved_) == 0) {
-        if (active_) {
-            termios quiet = saved_;
-            quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-            tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-        }
-    }
-    ~HiddenInput() {
-        if (active_) {
-            tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
-            std::fputs("\n", stderr);
-        }
-    }
-    HiddenInput(const HiddenInput&) = delete;
-    HiddenInput& operator=(const HiddenInput&) = delete;
-
-private:
-    termios saved_{};
-    bool active_;
-};
 
 // The INI holds the site key beside the password it encrypts: only its owner may read it. Done
 // before the password is written, and on an empty new file, so that it is never readable.
@@ -51,19 +24,11 @@ bool restrictToOwner(const QString& hostFile) {
     return file.setPermissions(ownerOnly);
 }
 
-}  // namespace
-
-QString readPasswordFromInput() {
-    if (isatty(STDIN_FILENO) == 1) {
-        std::fputs("Password: ", stderr);
-    }
-    std::string password;
-    HiddenInput hidden;
-    std::getline(std::cin, password);
-    return QString::fromLocal8Bit(password.c_str());
-}
-
-int runSetLoginCommand(const QString& iniHostFile, const QString& user) {
+// Stores the login of the datastore "Default" in the INI: the user as it is, the password read
+// from standard input (without echo on a terminal) and kept encrypted.
+int run(const CommandLine& commandLine) {
+    const QString iniHostFile = platformSettings().environment.iniFile();
+    const QString& user = commandLine.commandArguments.front();
     if (securitySettings().siteKey.isEmpty()) {
         std::fprintf(stderr,
                      "utilnuvrel: %s não tem a chave [Security] SiteKey para cifrar a senha\n",
@@ -82,4 +47,25 @@ int runSetLoginCommand(const QString& iniHostFile, const QString& user) {
     return 0;
 }
 
-}  // namespace nuvrel
+QString argumentsProblem(const CommandLine& commandLine) {
+    return commandLine.commandArguments.size() == 1
+               ? QString()
+               : QStringLiteral("%1 recebe um nome de usuário").arg(commandLine.command->name);
+}
+
+}  // namespace
+
+const Command& setLoginCommand() {
+    static const Command command{
+        .name = QStringLiteral("set-login"),
+        .arguments = QStringLiteral("USER"),
+        .description = QStringLiteral(
+            "grava no INI o login do banco de dados; a senha é lida da entrada padrão e "
+            "guardada cifrada."),
+        .argumentsProblem = argumentsProblem,
+        .run = run,
+    };
+    return command;
+}
+
+}  // namespace nuvrel::cli

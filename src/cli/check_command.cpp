@@ -1,48 +1,14 @@
-#include "transfer_commands.h"
-
 #include <cstdio>
 
-#include "data/access/cs_connection.h"
-#include "data/access/cs_status.h"
-#include "data/opening/pdbopen.h"
+#include "cli/command.h"
+#include "cli/command_line.h"
+#include "cli/transfer_run.h"
 #include "platform/host_path.h"
-#include "platform/message_box.h"
-#include "platform/platform_services.h"
-#include "platform/runtime_error.h"
-#include "terminal_progress.h"
-#include "transfer/putilnuvrel.h"
 #include "transfer/transfer_check.h"
 #include "transfer/transfer_messages.h"
-#include "transfer/transfer_progress.h"
+#include "transfer/transfer_options.h"
 
-namespace nuvrel {
-
-int runTransferCommand(const QString& mode, const QString& filePath) {
-    ConsoleMessageBox console;
-    ScopedService<MessageBoxService> messages(console);
-    TerminalProgress progress;
-    TransferOptions options;
-    if (!filePath.isEmpty()) {
-        options.filePath = filePath;
-    }
-    options.progress = &progress;
-    // Waits without a table of the transfer's, the opening's among them, are told as well.
-    const DefaultLockWaitObserver otherWaits(lockWaitReporter(&progress, {}));
-    try {
-        // As the utility window does when it starts: the database of the configuration file.
-        short databaseType = 0;
-        PDBOPEN(databaseType, 1);
-        const bool done = PUTILNUVREL(mode, options);
-        progress.finished();
-        GxCsEnd();
-        return done && !console.errorShown() ? 0 : 1;
-    } catch (const RuntimeError& error) {
-        progress.finished();
-        std::fprintf(stderr, "%s\n", qPrintable(error.report()));
-        GxCsEnd();
-        return 1;
-    }
-}
+namespace nuvrel::cli {
 
 namespace {
 
@@ -57,9 +23,9 @@ QString findingText(const TransferCheckReport::Finding& finding) {
     return text + QStringLiteral(": ") + finding.why;
 }
 
-}  // namespace
-
-int runCheckCommand(const QString& filePath) {
+// Reads a transfer file as the import would and prints what it would store and what not.
+int run(const CommandLine& commandLine) {
+    const QString& filePath = commandLine.filePath;
     const QString path = filePath.isEmpty() ? kTransferFile : filePath;
     const TransferCheckReport report = checkTransferFile(toHostPath(path));
     if (report.readStatus != 0) {
@@ -84,4 +50,20 @@ int runCheckCommand(const QString& filePath) {
     return report.hasErrors() ? 1 : 0;
 }
 
-}  // namespace nuvrel
+}  // namespace
+
+const Command& checkCommand() {
+    static const Command command{
+        .name = QStringLiteral("check"),
+        .arguments = QStringLiteral("[--file PATH]"),
+        .description = QStringLiteral(
+            "lê o arquivo como o import leria, sem tocar no banco de dados, e lista o que ele não "
+            "gravaria ou gravaria de outro modo."),
+        .takesFile = true,
+        .argumentsProblem = onlyFileArgument,
+        .run = run,
+    };
+    return command;
+}
+
+}  // namespace nuvrel::cli

@@ -3,11 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-namespace nuvrel {
+namespace nuvrel::cli {
+
+struct Command;
 
 struct CommandLine {
     QString iniFile;
-    QString command;  // empty: the desktop program
+    const Command* command = nullptr;  // none: the desktop program
     QStringList commandArguments;
     QString filePath;  // --file: the transfer file of this run
     bool showHelp = false;
@@ -19,6 +21,7 @@ CommandLine parseCommandLine(const QStringList& arguments);
 // Why the INI named by --ini cannot be used (missing, not a file, unreadable), or an empty text:
 // running on defaults instead would fail later, far from the cause.
 QString iniFileProblem(const QString& iniFile);
+// The whole --help text, every command of the table with its usage line and description.
 QString usageText();
 
-}  // namespace nuvrel
+}  // namespace nuvrel::cli

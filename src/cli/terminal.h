@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 
 #include "transfer/transfer_progress.h"
 
-namespace nuvrel {
+namespace nuvrel::cli {
+
+// A password from standard input, without echo on a terminal (with a prompt there).
+QString readPasswordFromInput();
 
 // Shows the table and its rows so far on stderr, at most every 100 ms, and only when stderr is a
 // terminal, so that piped output stays clean. A lock being waited out is told in any case: in
@@ -24,4 +28,4 @@ private:
     qint64 nextWaitLine_ = 0;
 };
 
-}  // namespace nuvrel
+}  // namespace nuvrel::cli

@@ -1,0 +1,23 @@
+#include "cli/command.h"
+
+#include <array>
+
+namespace nuvrel::cli {
+
+std::span<const Command* const> commands() {
+    static const std::array<const Command*, 5> table = {&exportCommand(), &importCommand(),
+                                                        &checkCommand(), &setLoginCommand(),
+                                                        &writeConnectionCommand()};
+    return table;
+}
+
+const Command* findCommand(const QString& name) {
+    for (const Command* command : commands()) {
+        if (command->name == name) {
+            return command;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace nuvrel::cli

@@ -1,0 +1,139 @@
+#include "cli/command_line.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+
+#include "cli/command.h"
+
+namespace nuvrel::cli {
+
+namespace {
+
+constexpr qsizetype kUsageWidth = 79;
+const QString kProgram = QStringLiteral("utilnuvrel");
+
+// "a, b e c": the commands that take --file, as the message names them.
+QString commandsTakingFile() {
+    QStringList names;
+    for (const Command* command : commands()) {
+        if (command->takesFile) {
+            names.append(command->name);
+        }
+    }
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last;
+}
+
+// The words of a text in lines of at most kUsageWidth columns, the first starting at column
+// startColumn, the others after the indent.
+QString wrapped(const QString& text, qsizetype startColumn, const QString& indent) {
+    QString result;
+    qsizetype column = startColumn;
+    bool lineStart = true;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lineStart && column + 1 + word.size() > kUsageWidth) {
+            result += QLatin1Char('\n') + indent;
+            column = indent.size();
+            lineStart = true;
+        }
+        if (!lineStart) {
+            result += QLatin1Char(' ');
+            ++column;
+        }
+        result += word;
+        column += word.size();
+        lineStart = false;
+    }
+    return result;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption iniOption(QStringLiteral("ini"),
+                                       QStringLiteral("Lê as configurações de FILE."),
+                                       QStringLiteral("FILE"));
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Mostra esta ajuda."));
+    const QCommandLineOption versionOption(QStringLiteral("version"),
+                                           QStringLiteral("Mostra a versão."));
+    const QCommandLineOption fileOption(
+        QStringLiteral("file"), QStringLiteral("O arquivo de transferência desta execução."),
+        QStringLiteral("PATH"));
+    parser.addOptions({iniOption, helpOption, versionOption, fileOption});
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("Comando."));
+
+    CommandLine result;
+    if (!parser.parse(arguments)) {
+        result.error = parser.errorText();
+        return result;
+    }
+    result.iniFile = parser.value(iniOption);
+    result.showHelp = parser.isSet(helpOption);
+    result.showVersion = parser.isSet(versionOption);
+    result.filePath = parser.value(fileOption);
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) {
+        return result;
+    }
+    const Command* command = findCommand(positional.front());
+    if (command == nullptr) {
+        result.error = QStringLiteral("comando desconhecido '%1'").arg(positional.front());
+        return result;
+    }
+    if (!result.filePath.isEmpty() && !command->takesFile) {
+        result.error = QStringLiteral("--file vale só para %1").arg(commandsTakingFile());
+        return result;
+    }
+    result.command = command;
+    result.commandArguments = positional.mid(1);
+    result.error = command->argumentsProblem(result);
+    return result;
+}
+
+QString iniFileProblem(const QString& iniFile) {
+    if (iniFile.isEmpty()) {
+        return {};
+    }
+    if (!QFileInfo::exists(iniFile)) {
+        return QStringLiteral("o arquivo INI %1 não existe").arg(iniFile);
+    }
+    QFile file(iniFile);
+    if (!QFileInfo(iniFile).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("o arquivo INI %1 não pode ser lido").arg(iniFile);
+    }
+    return {};
+}
+
+QString usageText() {
+    const QString first = QStringLiteral("Uso: ");
+    const QString indent(first.size(), QLatin1Char(' '));
+    const QString optionsPrefix = kProgram + QStringLiteral(" [--ini FILE]");
+    QString text = first + optionsPrefix + QLatin1Char('\n');
+    for (const Command* command : commands()) {
+        const QString line = optionsPrefix + QLatin1Char(' ') + command->name + QLatin1Char(' ') +
+                             command->arguments;
+        const QString continuation = indent + QString(kProgram.size() + 1, QLatin1Char(' '));
+        text += indent + wrapped(line, indent.size(), continuation) + QLatin1Char('\n');
+    }
+    text += indent + kProgram + QStringLiteral(" --help | --version\n\n");
+    text += QStringLiteral("Sem comando, abre o programa com janelas.\n\nComandos:\n");
+    const QString descriptionIndent(4, QLatin1Char(' '));
+    for (const Command* command : commands()) {
+        text += QStringLiteral("  ") + command->name + QLatin1Char('\n') + descriptionIndent +
+                wrapped(command->description, descriptionIndent.size(), descriptionIndent) +
+                QLatin1Char('\n');
+    }
+    text += QStringLiteral(
+        "\n"
+        "Opções:\n"
+        "  --ini FILE   lê as configurações de FILE em vez do utilnuvrel.ini ao lado do programa\n"
+        "  --file PATH  o arquivo de transferência desta execução (um caminho desta máquina)\n"
+        "  -h, --help   mostra esta ajuda\n"
+        "  --version    mostra a versão\n");
+    return text;
+}
+
+}  // namespace nuvrel::cli

@@ -1,0 +1,29 @@
+#include "cli/command.h"
+#include "cli/command_line.h"
+#include "cli/transfer_run.h"
+
+namespace nuvrel::cli {
+
+namespace {
+
+int run(const CommandLine& commandLine) {
+    return runTransfer(QStringLiteral("G"), commandLine.filePath);
+}
+
+}  // namespace
+
+const Command& exportCommand() {
+    static const Command command{
+        .name = QStringLiteral("export"),
+        .arguments = QStringLiteral("[--file PATH]"),
+        .description =
+            QStringLiteral("grava as tabelas DSER, GOBJ e FMSG no arquivo de transferência "
+                           "(c:\\txt\\UTILNUVREL.TXT, ou PATH)."),
+        .takesFile = true,
+        .argumentsProblem = onlyFileArgument,
+        .run = run,
+    };
+    return command;
+}
+
+}  // namespace nuvrel::cli

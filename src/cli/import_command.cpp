@@ -1,0 +1,29 @@
+#include "cli/command.h"
+#include "cli/command_line.h"
+#include "cli/transfer_run.h"
+
+namespace nuvrel::cli {
+
+namespace {
+
+int run(const CommandLine& commandLine) {
+    return runTransfer(QStringLiteral("L"), commandLine.filePath);
+}
+
+}  // namespace
+
+const Command& importCommand() {
+    static const Command command{
+        .name = QStringLiteral("import"),
+        .arguments = QStringLiteral("[--file PATH]"),
+        .description = QStringLiteral(
+            "substitui as linhas das tabelas DSER, GOBJ e FMSG pelas do arquivo de transferência, "
+            "numa só transação."),
+        .takesFile = true,
+        .argumentsProblem = onlyFileArgument,
+        .run = run,
+    };
+    return command;
+}
+
+}  // namespace nuvrel::cli

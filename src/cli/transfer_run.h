@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace nuvrel::cli {
+
+struct CommandLine;
+
+// The transfer without a window: "G" (export) or "L" (import), messages on the terminal.
+// Answers the exit status: 0 when no error was reported.
+int runTransfer(const QString& mode, const QString& filePath);
+
+// The check of the transfer commands' arguments: --file alone.
+QString onlyFileArgument(const CommandLine& commandLine);
+
+}  // namespace nuvrel::cli

@@ -1,0 +1,130 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "cli/command.h"
+#include "support/qt_printers.h"
+
+namespace nuvrel::cli {
+namespace {
+
+QStringList strings(const std::vector<const char*>& texts) {
+    QStringList result;
+    for (const char* text : texts) {
+        result.append(QString::fromUtf8(text));
+    }
+    return result;
+}
+
+CommandLine parsed(const std::vector<const char*>& arguments) {
+    return parseCommandLine(QStringList{QStringLiteral("utilnuvrel")} + strings(arguments));
+}
+
+struct ParseCase {
+    const char* label;
+    std::vector<const char*> arguments;  // after the program's name
+    const char* error = "";
+    const char* command = "";  // empty: the desktop program
+    std::vector<const char*> commandArguments = {};
+    const char* filePath = "";
+    const char* iniFile = "";
+};
+
+class CommandLineParsing : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLineParsing, ChoosesTheCommandOrSaysWhy) {
+    const ParseCase& c = GetParam();
+    const CommandLine line = parsed(c.arguments);
+    EXPECT_EQ(line.error, QString::fromUtf8(c.error));
+    if (!line.error.isEmpty()) {
+        return;
+    }
+    EXPECT_EQ(line.command == nullptr ? QString() : line.command->name,
+              QString::fromUtf8(c.command));
+    EXPECT_EQ(line.commandArguments, strings(c.commandArguments));
+    EXPECT_EQ(line.filePath, QString::fromUtf8(c.filePath));
+    EXPECT_EQ(line.iniFile, QString::fromUtf8(c.iniFile));
+}
+
+const char* const kFileOnlyFor = "--file vale só para export, import, check e write-connection";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineParsing,
+    ::testing::Values(
+        ParseCase{"desktop", {}},
+        ParseCase{"desktopWithIni", {"--ini", "/x/a.ini"}, "", "", {}, "", "/x/a.ini"},
+        ParseCase{"export", {"export"}, "", "export"},
+        ParseCase{"importWithFile",
+                  {"--ini", "a.ini", "import", "--file", "/t/f.txt"},
+                  "",
+                  "import",
+                  {},
+                  "/t/f.txt",
+                  "a.ini"},
+        ParseCase{"checkFileFirst",
+                  {"--file", "c:\\txt\\X.TXT", "check"},
+                  "",
+                  "check",
+                  {},
+                  "c:\\txt\\X.TXT"},
+        ParseCase{"setLogin", {"set-login", "ana"}, "", "set-login", {"ana"}},
+        ParseCase{"writeConnection",
+                  {"write-connection", "--file", "k.cfg", "data-source=d", "alias=A"},
+                  "",
+                  "write-connection",
+                  {"data-source=d", "alias=A"},
+                  "k.cfg"},
+        ParseCase{"unknownCommand", {"frobnicate"}, "comando desconhecido 'frobnicate'"},
+        ParseCase{"unknownCommandWithFile",
+                  {"frobnicate", "--file", "x"},
+                  "comando desconhecido 'frobnicate'"},
+        ParseCase{"unknownOption", {"--frob"}, "Unknown option 'frob'."},
+        ParseCase{"exportWithArgument",
+                  {"export", "extra"},
+                  "export não recebe argumentos além de --file"},
+        ParseCase{"checkWithArguments",
+                  {"check", "a", "b"},
+                  "check não recebe argumentos além de --file"},
+        ParseCase{"setLoginWithoutUser", {"set-login"}, "set-login recebe um nome de usuário"},
+        ParseCase{
+            "setLoginTwoUsers", {"set-login", "a", "b"}, "set-login recebe um nome de usuário"},
+        ParseCase{"setLoginWithFile", {"set-login", "ana", "--file", "x"}, kFileOnlyFor},
+        ParseCase{"writeConnectionWithoutFile",
+                  {"write-connection", "data-source=d"},
+                  "write-connection precisa de --file PATH"}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.label); });
+
+TEST(CommandLine, HelpAndVersionAreFlags) {
+    EXPECT_TRUE(parsed({"--help"}).showHelp);
+    EXPECT_TRUE(parsed({"-h"}).showHelp);
+    EXPECT_TRUE(parsed({"--version"}).showVersion);
+    EXPECT_FALSE(parsed({"export"}).showHelp);
+    EXPECT_FALSE(parsed({"export"}).showVersion);
+}
+
+// --help is written from the table: a command added there is documented too.
+TEST(CommandLine, UsageShowsEveryCommandOfTheTable) {
+    const QString usage = usageText();
+    EXPECT_TRUE(usage.startsWith(QStringLiteral("Uso: utilnuvrel [--ini FILE]\n")))
+        << qPrintable(usage);
+    for (const char* name : {"export", "import", "check", "set-login", "write-connection"}) {
+        EXPECT_NE(findCommand(QLatin1String(name)), nullptr) << name;
+    }
+    for (const Command* command : commands()) {
+        EXPECT_TRUE(usage.contains(QStringLiteral("utilnuvrel [--ini FILE] ") + command->name +
+                                   QLatin1Char(' ')))
+            << qPrintable(command->name);
+        EXPECT_TRUE(usage.contains(QStringLiteral("\n  ") + command->name + QLatin1Char('\n')))
+            << qPrintable(command->name);
+        EXPECT_EQ(findCommand(command->name), command);
+    }
+    EXPECT_TRUE(usage.contains(QStringLiteral("[alias=NAME]"))) << qPrintable(usage);
+    for (const QString& line : usage.split(QLatin1Char('\n'))) {
+        EXPECT_LE(line.size(), 100) << qPrintable(line);
+    }
+}
+
+}  // namespace
+}  // namespace nuvrel::cli
