@@ -5,13 +5,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+  qt6-base-dev qt6-base-dev-tools
   unixodbc unixodbc-dev tdsodbc libsqliteodbc odbc-postgresql
   postgresql-15
   libsqlite3-dev libssl-dev sqlite3 time
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  clang-format
+  clang-format clang
 )
 
 missing=()

@@ -36,7 +36,22 @@ if [ ! -f "$demo/drive_c/qelv/imagens/kestrdb.xml" ]; then
     --file 'c:\qelv\imagens\kestrdb.xml' data-source=dbqelSQL user=nuvrel >/dev/null
 fi
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+# Only the desktop program needs a display: any argument but --ini FILE is a headless command,
+# --help or --version, which the program answers on the terminal.
+headless=0
+skip_next=0
+for argument in "$@"; do
+  if [ $skip_next -eq 1 ]; then
+    skip_next=0
+  elif [ "$argument" = --ini ]; then
+    skip_next=1
+  else
+    headless=1
+  fi
+done
+
+if [ $headless -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
+   [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found. Run it under a virtual one: xvfb-run -a bash scripts/run.sh" >&2
   exit 1
 fi

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "platform/host_path.h"
 
@@ -17,13 +18,31 @@ QString runningExecutable() {
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
 }
 
+QString configuredIni(const QString& folder) {
+    if (folder.isEmpty()) {
+        return {};
+    }
+    return QDir::cleanPath(folder) + QStringLiteral("/utilnuvrel/utilnuvrel.ini");
+}
+
 }  // namespace
 
+ConfigFolders ConfigFolders::ofHost() {
+    ConfigFolders folders;
+    // Qt honours an absolute $XDG_CONFIG_HOME and falls back to ~/.config.
+    folders.user = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#ifndef Q_OS_WIN
+    folders.system = QStringLiteral("/etc");
+#endif
+    return folders;
+}
+
 ProgramEnvironment::ProgramEnvironment(QString programFolder, QString executableName,
-                                       QString iniOverride)
+                                       QString iniOverride, ConfigFolders configFolders)
     : programFolder_(QDir::cleanPath(std::move(programFolder))),
       executableName_(std::move(executableName)),
-      iniOverride_(std::move(iniOverride)) {
+      iniOverride_(std::move(iniOverride)),
+      configFolders_(std::move(configFolders)) {
     if (!iniOverride_.isEmpty()) {
         iniOverride_ = QFileInfo(iniOverride_).absoluteFilePath();
     }
@@ -31,16 +50,24 @@ ProgramEnvironment::ProgramEnvironment(QString programFolder, QString executable
 
 ProgramEnvironment ProgramEnvironment::ofRunningProgram(const QString& iniOverride) {
     const QFileInfo executable(runningExecutable());
-    return ProgramEnvironment(executable.absolutePath(), executable.completeBaseName(),
-                              iniOverride);
+    return ProgramEnvironment(executable.absolutePath(), executable.completeBaseName(), iniOverride,
+                              ConfigFolders::ofHost());
 }
 
 QString ProgramEnvironment::iniFile() const {
     if (hasIniOverride()) {
         return iniOverride_;
     }
-    return matchExistingCase(programFolder_ + QLatin1Char('/') + executableName_ +
-                             QStringLiteral(".ini"));
+    const QString besideProgram = matchExistingCase(programFolder_ + QLatin1Char('/') +
+                                                    executableName_ + QStringLiteral(".ini"));
+    // An installed executable sits in a folder its users cannot write to.
+    for (const QString& candidate : {besideProgram, configuredIni(configFolders_.user),
+                                     configuredIni(configFolders_.system)}) {
+        if (!candidate.isEmpty() && QFileInfo(candidate).isFile()) {
+            return candidate;
+        }
+    }
+    return besideProgram;
 }
 
 }  // namespace nuvrel

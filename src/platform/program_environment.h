@@ -4,13 +4,24 @@
 
 namespace nuvrel {
 
+// The configuration folders an installed copy looks in after its own folder. Empty means none.
+struct ConfigFolders {
+    QString user;    // e.g. ~/.config
+    QString system;  // e.g. /etc
+
+    // $XDG_CONFIG_HOME (else ~/.config) and /etc; no system folder on Windows.
+    static ConfigFolders ofHost();
+};
+
 // Where the program lives and which INI file it reads.
 class ProgramEnvironment {
 public:
     ProgramEnvironment() = default;
-    ProgramEnvironment(QString programFolder, QString executableName, QString iniOverride = {});
+    ProgramEnvironment(QString programFolder, QString executableName, QString iniOverride = {},
+                       ConfigFolders configFolders = {});
 
-    // The running executable's folder and name; iniOverride is the --ini argument, if any.
+    // The running executable's folder and name, with the host's configuration folders;
+    // iniOverride is the --ini argument, if any.
     static ProgramEnvironment ofRunningProgram(const QString& iniOverride = {});
 
     // Host folder of the executable, without a trailing separator.
@@ -19,14 +30,16 @@ public:
     const QString& executableName() const { return executableName_; }
     bool hasIniOverride() const { return !iniOverride_.isEmpty(); }
 
-    // The INI file: the override, else executable name + ".ini" in the program folder, found
-    // without regard to case. May not exist.
+    // The INI file, the first of: the override; executable name + ".ini" in the program folder,
+    // found without regard to case; utilnuvrel/utilnuvrel.ini in the user's and then the
+    // system's configuration folder. When none exists, the one beside the executable.
     QString iniFile() const;
 
 private:
     QString programFolder_;
     QString executableName_;
     QString iniOverride_;
+    ConfigFolders configFolders_;
 };
 
 }  // namespace nuvrel

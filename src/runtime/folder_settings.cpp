@@ -21,12 +21,12 @@ QString withBackslash(QString folder) {
     return folder;
 }
 
-// The INI of the folder; the program's own INI (which --ini may replace) for its own folder.
+// The INI of the folder; for its own folder the program's INI, which --ini or, for an
+// installed copy, a configuration folder may supply.
 QString iniFileOf(const QString& folderText) {
     const ProgramEnvironment& environment = platformSettings().environment;
     const QString folder = toHostPath(folderText);
-    if (environment.hasIniOverride() &&
-        QDir::cleanPath(folder) == QDir::cleanPath(environment.programFolder())) {
+    if (QDir::cleanPath(folder) == QDir::cleanPath(environment.programFolder())) {
         return environment.iniFile();
     }
     return toHostPath(folderText + environment.executableName().trimmed() + QStringLiteral(".INI"));

@@ -35,6 +35,14 @@ TEST(GxIniPath, FindsTheIniWhateverTheCaseOfItsName) {
     EXPECT_EQ(GxIniPath(programFolderText(), "DataPath"), "D:\\x\\");
 }
 
+TEST(GxIniPath, ReadsTheProgramsFolderKeysFromTheIniAnInstalledCopyFinds) {
+    testing::TestMachine machine;
+    machine.writeFile("etc/utilnuvrel/utilnuvrel.ini", "[GXFiles]\nGraphPath=P:\\pictures\n");
+    ScopedPlatformSettings installed(loadPlatformSettings(ProgramEnvironment(
+        machine.programFolder(), "utilnuvrel", {}, {QString(), machine.root() + "/etc"})));
+    EXPECT_EQ(GxIniPath(programFolderText(), "GraphPath"), "P:\\pictures\\");
+}
+
 TEST(ReadFolderSettings, FillsEveryFolderFromTheIni) {
     testing::TestMachine machine;
     machine.writeIni("[GXFiles]\nDataPath=C:\\dados\nAuxPath=C:\\aux\n");

@@ -1,0 +1,62 @@
+# Install rules and the Debian package (cpack -G DEB from the build folder). Configure with
+# -DCMAKE_INSTALL_PREFIX=/usr so that the settings land in /etc, where the program looks.
+include(GNUInstallDirs)
+
+set(NUVREL_SHARE_DIR "${CMAKE_INSTALL_FULL_DATADIR}/utilnuvrel")
+
+install(TARGETS utilnuvrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The settings for every user: the developer's INI with the installed copy's folders.
+file(READ "${PROJECT_SOURCE_DIR}/config/utilnuvrel.ini" nuvrel_ini)
+string(REGEX REPLACE "^;[^\n]*\n"
+    "; Settings of Util Nuvrel for every user; copy to ~/.config/utilnuvrel/ to change them.\n"
+    nuvrel_ini "${nuvrel_ini}")
+file(READ "${PROJECT_SOURCE_DIR}/packaging/system.ini.in" nuvrel_ini_tail)
+string(CONFIGURE "${nuvrel_ini}${nuvrel_ini_tail}" nuvrel_ini @ONLY)
+file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/packaging/utilnuvrel.ini" CONTENT "${nuvrel_ini}")
+install(FILES "${CMAKE_BINARY_DIR}/packaging/utilnuvrel.ini"
+    DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/utilnuvrel)
+
+# The toolbar's and buttons' pictures, drawn at build time.
+set(nuvrel_pictures "${CMAKE_BINARY_DIR}/packaging/pictures")
+add_custom_command(OUTPUT "${nuvrel_pictures}/Ok.bmp"
+    COMMAND make_pictures "${nuvrel_pictures}"
+    DEPENDS make_pictures VERBATIM)
+
+# The manual page, from the built program's --help.
+set(nuvrel_man "${CMAKE_BINARY_DIR}/packaging/utilnuvrel.1")
+add_custom_command(OUTPUT "${nuvrel_man}.gz"
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:utilnuvrel> -DVERSION=${PROJECT_VERSION}
+            -DFILES_SECTION=${PROJECT_SOURCE_DIR}/packaging/files.man -DOUTPUT=${nuvrel_man}
+            -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+    COMMAND gzip -9nf "${nuvrel_man}"
+    DEPENDS utilnuvrel ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+            ${PROJECT_SOURCE_DIR}/packaging/files.man
+    VERBATIM)
+add_custom_target(nuvrel_package_files ALL DEPENDS "${nuvrel_pictures}/Ok.bmp" "${nuvrel_man}.gz")
+
+install(DIRECTORY "${nuvrel_pictures}/" DESTINATION ${CMAKE_INSTALL_DATADIR}/utilnuvrel/pictures)
+install(FILES "${nuvrel_man}.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES packaging/utilnuvrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/utilnuvrel.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+file(WRITE "${CMAKE_BINARY_DIR}/packaging/conffiles"
+    "${CMAKE_INSTALL_FULL_SYSCONFDIR}/utilnuvrel/utilnuvrel.ini\n")
+
+set(CPACK_PACKAGE_NAME utilnuvrel)
+set(CPACK_PACKAGE_VENDOR Nuvrel)
+set(CPACK_PACKAGE_CONTACT "Nuvrel <suporte@nuvrel.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "copies the parameter tables DSER, GOBJ and FMSG between a database and a text file")
+set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
+# Stage through DESTDIR so that the absolute /etc destination lands in the package.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION database)
+# dpkg-shlibdeps finds the Qt, unixODBC, OpenSSL and SQLite libraries the program links.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsqliteodbc, odbc-postgresql, tdsodbc")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_BINARY_DIR}/packaging/conffiles")
+include(CPack)

@@ -1,0 +1,30 @@
+# cmake -P: MODE=fix formats the sources in place, MODE=check fails listing the files that
+# differ from the repository's .clang-format.
+set(sources)
+foreach(folder src tests bench tools examples)
+    file(GLOB_RECURSE found "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/*.h")
+    list(APPEND sources ${found})
+endforeach()
+list(SORT sources)
+
+if(MODE STREQUAL "fix")
+    execute_process(COMMAND "${CLANG_FORMAT}" -i ${sources} RESULT_VARIABLE status)
+else()
+    execute_process(COMMAND "${CLANG_FORMAT}" --dry-run --Werror ${sources}
+        RESULT_VARIABLE status ERROR_VARIABLE diagnostics)
+    if(NOT status EQUAL 0)
+        string(REGEX MATCHALL "[^\n]*: error: code should be clang-formatted" lines
+            "${diagnostics}")
+        set(files)
+        foreach(line IN LISTS lines)
+            string(REGEX REPLACE ":[0-9]+:[0-9]+: error.*" "" file "${line}")
+            list(APPEND files "${file}")
+        endforeach()
+        list(REMOVE_DUPLICATES files)
+        list(JOIN files "\n  " files)
+        message(FATAL_ERROR "Not formatted (run the `format` target):\n  ${files}")
+    endif()
+endif()
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "clang-format failed: ${status}")
+endif()
