@@ -9,7 +9,7 @@
 #include "shell/gx_disp.h"
 #include "shell/main_form.h"
 #include "shell/qt_mouse_pointer.h"
-#include "transfer/utility_window.h"
+#include "shell/utility_window.h"
 
 namespace {
 

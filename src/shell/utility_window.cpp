@@ -1,4 +1,4 @@
-#include "transfer/utility_window.h"
+#include "shell/utility_window.h"
 
 #include <QApplication>
 #include <QFrame>
