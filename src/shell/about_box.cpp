@@ -263,10 +263,10 @@ void WGXABOUT::GXDspMnu(MainForm& /*gxForm*/, MenuBarRef& /*gxMbr*/, const QStri
 }
 
 void WGXABOUT::GXMoveMnu(short Index) {
-    if (Index == 4) {
+    if (Index == move_code::kRefresh) {
         NeedRefresh_[1] = true;
         RefreshCycle();
-    } else if (Index == 7) {
+    } else if (Index == move_code::kConfirm) {
         Gx_Enter_exec(-1);
     }
 }

@@ -339,10 +339,10 @@ void UUTILNUVREL::GXDspMnu(MainForm& gxForm, MenuBarRef& gxMbr, const QString& O
 }
 
 void UUTILNUVREL::GXMoveMnu(short Index) {
-    if (Index == 4) {
+    if (Index == move_code::kRefresh) {
         NeedRefresh_[1] = true;
         RefreshCycle();
-    } else if (Index == 7) {
+    } else if (Index == move_code::kConfirm) {
         Gx_Enter_exec(GXMenuBar::kTrue);
     }
 }

@@ -29,14 +29,23 @@ public:
     void GXMoveMnu(short Index) override;
     void Gx_Enter_exec(short ValCurrCell) override;
 
+    // Start-up: enables the options, opens the database, then the first refresh.
     void UPV1DV2();
+    // Confirm event: takes the chosen option and runs the transfer with it.
     void U11V1DV2();
+    // Start event: opens the database from the connection file and registers the program.
     void U12V1DV2();
+    // Refresh event: shows the chosen operation again.
     void U13V1DV2();
+    // Display: shows AV11LG in the option buttons.
     void DSV1DV2();
+    // Save: clears the record marker, which nothing else reads.
     void SAV1DV2();
+    // Validates one field (always valid here).
     bool VFV1DV2(short ToValid);
+    // Validates the fields from next_to_vld up to the current one.
     bool VLV1DV2(short next_to_vld, short curr_fld);
+    // Sets the option buttons from "G", "L" or anything else (none chosen).
     void radGXVRLg(const QString& Param);
 
     // The chosen operation, "G", "L" or empty.

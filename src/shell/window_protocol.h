@@ -10,6 +10,18 @@ namespace nuvrel {
 
 class MainForm;
 
+// The codes GXMoveMnu takes: the navigation and action commands, in their menus' order.
+namespace move_code {
+inline constexpr short kPrevious = 0;
+inline constexpr short kNext = 1;
+inline constexpr short kFirst = 2;
+inline constexpr short kLast = 3;
+inline constexpr short kRefresh = 4;
+inline constexpr short kSelect = 5;
+inline constexpr short kDeleteRecord = 6;
+inline constexpr short kConfirm = 7;
+}  // namespace move_code
+
 // The public operations every document window offers and the shell calls by name. A window
 // without them is one that does not implement this interface (error 438 for its callers).
 class WindowProtocol {
@@ -21,7 +33,7 @@ public:
     virtual void gx_Init_all() = 0;
     // The window's own menu and toolbar commands; gxMbr may be replaced by another object.
     virtual void GXDspMnu(MainForm& gxForm, MenuBarRef& gxMbr, const QString& OId) = 0;
-    // Navigation and action commands by code: 0 previous … 4 refresh … 7 confirm.
+    // Navigation and action commands by their move_code.
     virtual void GXMoveMnu(short Index) = 0;
     virtual void Gx_Enter_exec(short ValCurrCell) = 0;
 };
