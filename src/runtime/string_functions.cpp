@@ -96,6 +96,10 @@ QString trimmedRight(QStringView text) {
 }
 
 QString trimmedSpaces(QStringView text) {
+    return trimmedSpacesView(text).toString();
+}
+
+QStringView trimmedSpacesView(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text[begin] == QLatin1Char(' ')) {
@@ -104,7 +108,7 @@ QString trimmedSpaces(QStringView text) {
     while (end > begin && text[end - 1] == QLatin1Char(' ')) {
         --end;
     }
-    return text.mid(begin, end - begin).toString();
+    return text.mid(begin, end - begin);
 }
 
 QVariant GxFormatMsg(const QString& messageTemplate, const QVariantList& arguments) {

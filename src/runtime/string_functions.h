@@ -28,6 +28,8 @@ QString trimmedRight(QStringView text);
 // The text without its leading and trailing blanks; tabs, line breaks and other white space
 // stay, unlike QString::trimmed().
 QString trimmedSpaces(QStringView text);
+// The same, as a view into the text: nothing copied.
+QStringView trimmedSpacesView(QStringView text);
 
 // Replaces "%1", "%2", … by the arguments' texts, one argument after the other.
 QVariant GxFormatMsg(const QString& messageTemplate, const QVariantList& arguments);

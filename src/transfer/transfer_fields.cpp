@@ -125,6 +125,36 @@ Currency decimalField(const TransferColumn& column, const QString& text, QString
     return Currency::fromDouble(*number);
 }
 
+// Printable ASCII and tabs, as most texts are: no character the file could not carry, no line
+// break that could come back longer.
+bool isPlainAscii(QStringView text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0 || u >= 0x80 || u == '\r' || u == '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Why a character of the text keeps the file from carrying it; empty when none does.
+QString characterReason(QStringView value) {
+    if (value.contains(kFieldEnd)) {
+        return QStringLiteral("contém \"¤\", o separador de campos do arquivo");
+    }
+    if (value.contains(kLineBreakMark)) {
+        return QStringLiteral("contém \"ð\", que o arquivo usa para as quebras de linha");
+    }
+    if (value.contains(QChar(0))) {
+        return QStringLiteral("contém o caractere nulo (código 0)");
+    }
+    if (const QString outside = firstCharacterOutsideAnsi(value); !outside.isEmpty()) {
+        return QStringLiteral("contém %1, que o arquivo (Windows-1252) não representa")
+            .arg(outside);
+    }
+    return {};
+}
+
 }  // namespace
 
 QString renderInteger(qint64 value) {
@@ -148,21 +178,14 @@ QString renderText(QStringView value) {
 }
 
 QString untransferableText(QStringView text, int width) {
-    const QString value = trimmedSpaces(text);
-    if (value.contains(kFieldEnd)) {
-        return QStringLiteral("contém \"¤\", o separador de campos do arquivo");
+    const QStringView value = trimmedSpacesView(text);
+    const bool plain = isPlainAscii(value);
+    if (!plain) {
+        if (QString reason = characterReason(value); !reason.isEmpty()) {
+            return reason;
+        }
     }
-    if (value.contains(kLineBreakMark)) {
-        return QStringLiteral("contém \"ð\", que o arquivo usa para as quebras de linha");
-    }
-    if (value.contains(QChar(0))) {
-        return QStringLiteral("contém o caractere nulo (código 0)");
-    }
-    if (const QString outside = firstCharacterOutsideAnsi(value); !outside.isEmpty()) {
-        return QStringLiteral("contém %1, que o arquivo (Windows-1252) não representa")
-            .arg(outside);
-    }
-    const qsizetype readBack = value.size() + loneLineBreaks(value);
+    const qsizetype readBack = value.size() + (plain ? 0 : loneLineBreaks(value));
     if (width > 0 && readBack > width) {
         return QStringLiteral(
                    "com as quebras de linha lidas de volta como CR LF teria %1 caracteres, mais "

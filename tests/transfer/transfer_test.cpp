@@ -498,7 +498,7 @@ TEST_P(Transfer, ImportRefusesALineHoldingANul) {
 // Puts another file in the transfer file's place once the import has checked it.
 class FileSwapper final : public TransferProgress {
 public:
-    FileSwapper(const testing::TestMachine& machine) : machine_(machine) {}
+    explicit FileSwapper(const testing::TestMachine& machine) : machine_(machine) {}
     void fileChecked(long) override {
         const QString other = machine_.writeFile("c/txt/OTHER.TXT",
                                                  "DSER\xA4"
