@@ -29,14 +29,27 @@ std::filesystem::path nativePath(const QString& hostPath) {
 }
 
 #ifndef Q_OS_WIN
-bool syncPath(const QString& hostPath, int flags) {
-    const int descriptor = ::open(QFile::encodeName(hostPath).constData(), flags | O_CLOEXEC);
-    if (descriptor < 0) {
-        return false;
+// A descriptor closed whatever path leaves the scope.
+class Descriptor {
+public:
+    Descriptor(const QString& hostPath, int flags)
+        : descriptor_(::open(QFile::encodeName(hostPath).constData(), flags | O_CLOEXEC)) {}
+    ~Descriptor() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
     }
-    const bool synced = ::fsync(descriptor) == 0;
-    ::close(descriptor);
-    return synced;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    bool sync() const { return descriptor_ >= 0 && ::fsync(descriptor_) == 0; }
+
+private:
+    int descriptor_;
+};
+
+bool syncPath(const QString& hostPath, int flags) {
+    return Descriptor(hostPath, flags).sync();
 }
 #endif
 

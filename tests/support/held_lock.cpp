@@ -12,9 +12,11 @@ constexpr int kPsqlWaitMilliseconds = 30000;
 
 HeldLock::HeldLock(const TestDatabase& database, const QString& statements) {
     if (database.backend() == Backend::Sqlite) {
-        if (sqlite3_open(database.name().toUtf8().constData(), &sqlite_) != SQLITE_OK ||
-            sqlite3_exec(sqlite_, statements.toUtf8().constData(), nullptr, nullptr, nullptr) !=
-                SQLITE_OK) {
+        sqlite3* handle = nullptr;
+        const int opened = sqlite3_open(database.name().toUtf8().constData(), &handle);
+        sqlite_.reset(handle);  // sqlite3_open hands out a handle even when it fails
+        if (opened != SQLITE_OK || sqlite3_exec(sqlite_.get(), statements.toUtf8().constData(),
+                                                nullptr, nullptr, nullptr) != SQLITE_OK) {
             throw std::runtime_error("cannot take the SQLite lock");
         }
         held_ = true;
@@ -41,9 +43,6 @@ HeldLock::HeldLock(const TestDatabase& database, const QString& statements) {
 
 HeldLock::~HeldLock() {
     release();
-    if (sqlite_ != nullptr) {
-        sqlite3_close(sqlite_);
-    }
 }
 
 void HeldLock::release() {
@@ -52,7 +51,7 @@ void HeldLock::release() {
     }
     held_ = false;
     if (sqlite_ != nullptr) {
-        sqlite3_exec(sqlite_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(sqlite_.get(), "COMMIT", nullptr, nullptr, nullptr);
         return;
     }
     psql_->write("COMMIT;\n");

@@ -26,7 +26,10 @@ public:
 
 private:
     std::unique_ptr<QProcess> psql_;
-    sqlite3* sqlite_ = nullptr;
+    struct SqliteClose {
+        void operator()(sqlite3* handle) const { sqlite3_close(handle); }
+    };
+    std::unique_ptr<sqlite3, SqliteClose> sqlite_;
     bool held_ = false;
 };
 
