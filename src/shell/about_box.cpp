@@ -77,14 +77,11 @@ QFrame* panel(QWidget* parent, const QString& name, const QRect& geometry, const
     return frame;
 }
 
-MousePointerService& screenPointer() {
-    return platformServices().mousePointer();
-}
-
 }  // namespace
 
 WGXABOUT::WGXABOUT() : DocumentWindow(kWindowName) {
     setWindowTitle(QStringLiteral("Sobre o Util Nuvrel"));
+    setWindowMenu(BBINFO(), kExtraEntries);
     buildControls();
 }
 
@@ -148,22 +145,12 @@ void WGXABOUT::buildControls() {
     closeButton_->raise();
     connect(closeButton_, &QPushButton::clicked, this, &WGXABOUT::onCloseClicked);
 
-    installEventFilter(this);
-    for (QWidget* control : findChildren<QWidget*>()) {
-        control->installEventFilter(this);
-    }
+    watchKeys();
     resize(twipsRect(0, 0, 8430, 4470).size());
 }
 
 void WGXABOUT::gx_Init_all() {
-    InEvent_ = false;
-    CloseRequested_ = false;
-    Displayed_ = false;
-    Busy_ = false;
-    NeedRefresh_[0] = NeedRefresh_[1] = false;
-    Refreshing_ = false;
-    Started_ = false;
-    recordMarker_ = 0;
+    resetProtocolState();
 }
 
 short WGXABOUT::GXObjDsp() {
@@ -181,26 +168,15 @@ short WGXABOUT::GXObjDsp() {
         caller_->window() == form ? caller_->parentWidget()->setEnabled(false)
                                   : caller_->setEnabled(false);
     }
-    Loading_ = true;
-    gx_Init_all();
-    if (!loadWindow(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint)) {
-        Loading_ = false;
-        return 0;
-    }
-    setButtonPicture(closeButton_, QStringLiteral("C:\\qelv\\imagens\\Fechar.bmp"));
-    Loading_ = false;
-    if (MenuBarRef& menuBar = programMenuBar()) {
-        menuBar->SaveStatus(menuBar->CurrentForm);
-    }
-    frame()->show();
-    showWindowMenus(this, windowName(), BBINFO(), kExtraEntries, {}, MenuStep::FirstDisplay);
-
     QEventLoop waitForClose;
     waitForClose_ = &waitForClose;
     QPointer<WGXABOUT> self(this);
-    UPV1I2();
-    if (self != nullptr && !CloseRequested_ && isLoaded()) {
-        Displayed_ = true;
+    const bool displayed = displayWindow();
+    if (self == nullptr) {
+        return 0;
+    }
+    Loading_ = false;
+    if (displayed) {
         GxFixFocus(this, focusWidget());
         closeButton_->setFocus();
         waitForClose.exec();
@@ -217,18 +193,12 @@ void WGXABOUT::Form_Load() {
     AdjustWindowCount(+1);
 }
 
+void WGXABOUT::loadPictures() {
+    setButtonPicture(closeButton_, QStringLiteral("C:\\qelv\\imagens\\Fechar.bmp"));
+}
+
 void WGXABOUT::UPV1I2() {
-    Started_ = false;
-    CloseRequested_ = false;
-    SAV1I2();
-    U13V1I2();
-    if (CloseRequested_) {
-        Displayed_ = true;
-        unloadWindow();
-        return;
-    }
-    NeedRefresh_[0] = true;
-    RefreshCycle();
+    runStartUp();
 }
 
 void WGXABOUT::U13V1I2() {
@@ -280,43 +250,22 @@ void WGXABOUT::onCloseClicked() {
     unloadIfRequested();
 }
 
-bool WGXABOUT::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        return handleKey(*static_cast<QKeyEvent*>(event));
+bool WGXABOUT::enterKey(QObject* /*watched*/) {
+    if (InEvent_ || shiftDown_) {
+        return false;
     }
-    return DocumentWindow::eventFilter(watched, event);
+    InEvent_ = true;
+    Gx_Enter_exec(-1);
+    InEvent_ = false;
+    return true;
 }
 
-bool WGXABOUT::handleKey(const QKeyEvent& key) {
-    const bool modifierOnly = recordKey(key);
-    bool handled = false;
-    if (!InEvent_) {
-        InEvent_ = true;
-        const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-        if (!modifierOnly) {
-            passKeyToHook(BBINFO(), key.key(), key.modifiers());
-            if (enter && !shiftDown_) {
-                Gx_Enter_exec(-1);
-                handled = true;
-            }
-        }
-        InEvent_ = false;
-    }
-    if (key.key() == Qt::Key_Escape) {
-        closeButton_->click();
-        handled = true;
-    } else if (key.key() == Qt::Key_F1) {
-        openProgramHelp();
-        handled = true;
-    }
-    unloadIfRequested();
-    return handled;
+QAbstractButton* WGXABOUT::closeButton() const {
+    return closeButton_;
 }
 
 void WGXABOUT::Form_Activate() {
-    showWindowMenus(this, windowName(), BBINFO(), kExtraEntries, {}, MenuStep::Activation);
-    unloadIfRequested();
-    screenPointer().setPointer(programSettings().savedPointer);
+    protocolActivate();
 }
 
 bool WGXABOUT::Form_QueryUnload() {
@@ -324,9 +273,7 @@ bool WGXABOUT::Form_QueryUnload() {
 }
 
 void WGXABOUT::Form_Unload() {
-    Displayed_ = false;
-    clearStatusPanels();
-    programSettings().localDb.releaseReadLocks();
+    protocolUnload();
     if (caller_ != nullptr) {
         QWidget* callerFrame =
             caller_->window() == mainForm() ? caller_->parentWidget() : caller_.data();

@@ -43,14 +43,17 @@ protected:
     void Form_Activate() override;
     bool Form_QueryUnload() override;
     void Form_Unload() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void loadPictures() override;
+    void startUp() override { UPV1I2(); }
+    void startEvent() override { U13V1I2(); }
+    bool enterKey(QObject* watched) override;
+    QAbstractButton* closeButton() const override;
 
 private:
     void buildControls();
     void saveRecordMarker() override { SAV1I2(); }
     void refreshEvent() override { U14V1I2(); }
     void onCloseClicked();
-    bool handleKey(const QKeyEvent& key);
 
     QPushButton* closeButton_ = nullptr;
     QPointer<QWidget> caller_;

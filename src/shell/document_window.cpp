@@ -1,11 +1,14 @@
 #include "shell/document_window.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "platform/platform_services.h"
+#include "runtime/program_settings.h"
+#include "shell/form_services.h"
 #include "shell/main_form.h"
 #include "shell/window_menus.h"
 
@@ -159,6 +162,116 @@ void DocumentWindow::reclaimActivation() {
     if (form != nullptr && form->activeDocument() != this && isEnabled() && frame_ != nullptr) {
         form->mdiArea()->setActiveSubWindow(frame_);
     }
+}
+
+void DocumentWindow::setWindowMenu(MenuDefinition& definition, short extraEntries) {
+    menu_ = &definition;
+    extraEntries_ = extraEntries;
+}
+
+void DocumentWindow::showMenus(MenuStep step) {
+    if (menu_ != nullptr) {
+        showWindowMenus(this, name_, *menu_, extraEntries_, {}, step);
+    }
+}
+
+void DocumentWindow::resetProtocolState() {
+    InEvent_ = false;
+    CloseRequested_ = false;
+    Displayed_ = false;
+    Loading_ = false;
+    Busy_ = false;
+    NeedRefresh_[0] = NeedRefresh_[1] = false;
+    Refreshing_ = false;
+    Started_ = false;
+    recordMarker_ = 0;
+}
+
+bool DocumentWindow::displayWindow() {
+    gx_Init_all();
+    Loading_ = true;
+    // No control box, no minimise or maximise button: the window closes through its own button.
+    if (!loadWindow(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint)) {
+        Loading_ = false;
+        return false;
+    }
+    loadPictures();
+    if (MenuBarRef& menuBar = programMenuBar()) {
+        menuBar->SaveStatus(menuBar->CurrentForm);
+    }
+    frame()->show();
+    showMenus(MenuStep::FirstDisplay);
+    // The start-up may end in a message box that closes the window.
+    const QPointer<DocumentWindow> self(this);
+    startUp();
+    if (self == nullptr || CloseRequested_ || !isLoaded()) {
+        return false;
+    }
+    Displayed_ = true;
+    return true;
+}
+
+void DocumentWindow::runStartUp() {
+    Started_ = false;
+    CloseRequested_ = false;
+    saveRecordMarker();
+    startEvent();
+    if (CloseRequested_) {
+        Displayed_ = true;
+        unloadWindow();
+        return;
+    }
+    NeedRefresh_[0] = true;
+    RefreshCycle();
+}
+
+void DocumentWindow::protocolActivate() {
+    showMenus(MenuStep::Activation);
+    unloadIfRequested();
+    platformServices().mousePointer().setPointer(programSettings().savedPointer);
+}
+
+void DocumentWindow::protocolUnload() {
+    Displayed_ = false;
+    clearStatusPanels();
+    programSettings().localDb.releaseReadLocks();
+}
+
+void DocumentWindow::watchKeys() {
+    installEventFilter(this);
+    for (QWidget* control : findChildren<QWidget*>()) {
+        control->installEventFilter(this);
+    }
+}
+
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        return handleKey(watched, *static_cast<QKeyEvent*>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool DocumentWindow::handleKey(QObject* watched, const QKeyEvent& key) {
+    if (recordKey(key)) {
+        return false;
+    }
+    if (menu_ != nullptr) {
+        passKeyToHook(*menu_, key.key(), key.modifiers());
+    }
+    bool handled = false;
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        handled = enterKey(watched);
+    } else if (key.key() == Qt::Key_Escape) {
+        if (QAbstractButton* button = closeButton()) {
+            button->click();
+            handled = true;
+        }
+    } else if (key.key() == Qt::Key_F1) {
+        openProgramHelp();
+        handled = true;
+    }
+    unloadIfRequested();
+    return handled;
 }
 
 }  // namespace nuvrel

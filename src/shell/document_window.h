@@ -6,11 +6,15 @@
 #include <QWidget>
 #include <functional>
 
+#include "shell/window_menus.h"
 #include "shell/window_protocol.h"
 
+class QAbstractButton;
 class QKeyEvent;
 
 namespace nuvrel {
+
+struct MenuDefinition;
 
 // A window of the program inside the main window: loaded into a frame of its own, told when it
 // becomes active or inactive, asked before it closes.
@@ -66,6 +70,36 @@ protected:
     // Makes this window the active one again when another document window took over.
     void reclaimActivation();
 
+    // What the windows of the protocol share. A window names its menu definition once, then
+    // builds on these steps; the system's operation names stay thin entry points over them.
+    void setWindowMenu(MenuDefinition& definition, short extraEntries = 0);
+    // Clears the protocol's variables, as every window's initialisation (gx_Init_all) does.
+    void resetProtocolState();
+    // The display: variables initialised, the window loaded without control box, its pictures,
+    // the previous window's menu state saved, the frame shown with this window's menus, then
+    // its start-up. True when the window stays open, now displayed; the caller ends the loading.
+    bool displayWindow();
+    virtual void loadPictures() {}
+    // The start-up operation (UP); by default the template below alone.
+    virtual void startUp() { runStartUp(); }
+    // The start-up template: record marker saved, the window's start event; a close asked
+    // meanwhile unloads the window, else the first refresh runs.
+    void runStartUp();
+    virtual void startEvent() {}
+    // Activation: the window's menus restored, a pending close carried out, the saved pointer.
+    void protocolActivate();
+    // What every unload does: no longer displayed, status panels emptied, read locks released.
+    void protocolUnload();
+
+    // The window sees every key before its controls: Shift, Ctrl or Alt alone is only recorded;
+    // any other key goes to the menu's key hook, then Enter to enterKey, Esc clicks the close
+    // button and F1 opens the program's help.
+    void watchKeys();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter on watched; true when the window handled it.
+    virtual bool enterKey(QObject* /*watched*/) { return false; }
+    virtual QAbstractButton* closeButton() const { return nullptr; }
+
     // The window protocol's variables.
     bool InEvent_ = false;
     bool CloseRequested_ = false;
@@ -82,10 +116,14 @@ protected:
 
 private:
     void onActivated(QMdiSubWindow* activated);
+    bool handleKey(QObject* watched, const QKeyEvent& key);
+    void showMenus(MenuStep step);
     // The size that shows every control whole.
     QSize controlsExtent() const;
 
     QString name_;
+    MenuDefinition* menu_ = nullptr;
+    short extraEntries_ = 0;
     QPointer<QMdiSubWindow> frame_;
     QSize designedSize_;
     bool active_ = false;

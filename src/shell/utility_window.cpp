@@ -77,6 +77,7 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& 
 
 UUTILNUVREL::UUTILNUVREL() : DocumentWindow(kWindowName) {
     setWindowTitle(QStringLiteral("Util Nuvrel"));
+    setWindowMenu(GXDefMenu());
     buildControls();
     connect(qApp, &QApplication::focusChanged, this, &UUTILNUVREL::onFocusChanged);
 }
@@ -141,11 +142,7 @@ void UUTILNUVREL::buildControls() {
     setTabOrder(enterButton_, cancelButton_);
     setTabOrder(cancelButton_, helpButton_);
 
-    // The window sees every key before its controls.
-    installEventFilter(this);
-    for (QWidget* control : findChildren<QWidget*>()) {
-        control->installEventFilter(this);
-    }
+    watchKeys();
     resize(twipsRect(0, 0, 11775, 4950).size());
 }
 
@@ -161,7 +158,7 @@ void UUTILNUVREL::keepOptionsClearOfTheCaption() {
     }
 }
 
-void UUTILNUVREL::loadButtonPictures() {
+void UUTILNUVREL::loadPictures() {
     setButtonPicture(enterButton_, QStringLiteral("C:\\qelv\\imagens\\Ok.bmp"));
     setButtonPicture(cancelButton_, QStringLiteral("C:\\qelv\\imagens\\Fechar.bmp"));
     setButtonPicture(helpButton_, QStringLiteral("C:\\qelv\\imagens\\Ajuda.bmp"));
@@ -172,39 +169,15 @@ void UUTILNUVREL::gx_Init_all() {
     PendingLG_.clear();
     LGChanged_ = 0;
     CurrentField_.clear();
-    InEvent_ = false;
-    CloseRequested_ = false;
-    Displayed_ = false;
-    Loading_ = false;
-    Refreshing_ = false;
-    Busy_ = false;
-    NeedRefresh_[0] = NeedRefresh_[1] = false;
-    Started_ = false;
-    recordMarker_ = 0;
+    resetProtocolState();
 }
 
 short UUTILNUVREL::GXObjDsp() {
     if (Displayed_) {
         return 0;
     }
-    Loading_ = true;
-    LGChanged_ = 0;
-    gx_Init_all();
-    Loading_ = true;
-    // No control box, no minimise or maximise button: the window closes through its own button.
-    if (!loadWindow(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint)) {
-        Loading_ = false;
-        return 0;
-    }
-    loadButtonPictures();
-    if (MenuBarRef& menuBar = programMenuBar()) {
-        menuBar->SaveStatus(menuBar->CurrentForm);
-    }
-    frame()->show();
-    showWindowMenus(this, windowName(), GXDefMenu(), 0, {}, MenuStep::FirstDisplay);
-    UPV1DV2();
-    if (!CloseRequested_ && isLoaded()) {
-        Displayed_ = true;
+    const QPointer<UUTILNUVREL> self(this);
+    if (displayWindow()) {
         // The first control of the tab order starts with the focus, shown as after a Tab: the
         // style draws the focus cue only once the keyboard has moved the focus.
         options_[0]->setFocus(Qt::TabFocusReason);
@@ -212,7 +185,9 @@ short UUTILNUVREL::GXObjDsp() {
         GxFixFocus(this, focusWidget());
     }
     platformServices().eventPump().processPendingEvents();
-    Loading_ = false;
+    if (self != nullptr) {
+        Loading_ = false;
+    }
     return 0;
 }
 
@@ -225,17 +200,7 @@ void UUTILNUVREL::Form_Load() {
 void UUTILNUVREL::UPV1DV2() {
     options_[0]->setEnabled(true);
     options_[1]->setEnabled(true);
-    Started_ = false;
-    CloseRequested_ = false;
-    SAV1DV2();
-    U12V1DV2();
-    if (CloseRequested_) {
-        Displayed_ = true;
-        unloadWindow();
-        return;
-    }
-    NeedRefresh_[0] = true;
-    RefreshCycle();
+    runStartUp();
 }
 
 void UUTILNUVREL::U12V1DV2() {
@@ -407,38 +372,21 @@ void UUTILNUVREL::onHelpClicked() {
     unloadIfRequested();
 }
 
-bool UUTILNUVREL::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        return handleKey(watched, *static_cast<QKeyEvent*>(event));
-    }
-    return DocumentWindow::eventFilter(watched, event);
+QAbstractButton* UUTILNUVREL::closeButton() const {
+    return cancelButton_;
 }
 
-bool UUTILNUVREL::handleKey(QObject* watched, const QKeyEvent& key) {
-    if (recordKey(key)) {
+bool UUTILNUVREL::enterKey(QObject* watched) {
+    // Enter on an option moves on as Tab does; on a button it clicks the button.
+    if (!isOption(qobject_cast<QWidget*>(watched))) {
         return false;
     }
-    passKeyToHook(GXDefMenu(), key.key(), key.modifiers());
-    bool handled = false;
-    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    if (enter && isOption(qobject_cast<QWidget*>(watched))) {
-        GxSendTab();
-        handled = true;
-    } else if (key.key() == Qt::Key_Escape) {
-        cancelButton_->click();
-        handled = true;
-    } else if (key.key() == Qt::Key_F1) {
-        openProgramHelp();
-        handled = true;
-    }
-    unloadIfRequested();
-    return handled;
+    GxSendTab();
+    return true;
 }
 
 void UUTILNUVREL::Form_Activate() {
-    showWindowMenus(this, windowName(), GXDefMenu(), 0, {}, MenuStep::Activation);
-    unloadIfRequested();
-    screenPointer().setPointer(programSettings().savedPointer);
+    protocolActivate();
 }
 
 bool UUTILNUVREL::Form_QueryUnload() {
@@ -446,9 +394,7 @@ bool UUTILNUVREL::Form_QueryUnload() {
 }
 
 void UUTILNUVREL::Form_Unload() {
-    Displayed_ = false;
-    clearStatusPanels();
-    programSettings().localDb.releaseReadLocks();
+    protocolUnload();
     AdjustWindowCount(-1);
 }
 

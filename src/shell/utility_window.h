@@ -61,13 +61,16 @@ protected:
     void Form_Activate() override;
     bool Form_QueryUnload() override;
     void Form_Unload() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void loadPictures() override;
+    void startUp() override { UPV1DV2(); }
+    void startEvent() override { U12V1DV2(); }
+    bool enterKey(QObject* watched) override;
+    QAbstractButton* closeButton() const override;
 
 private:
     void buildControls();
     void openDatabase();
     void keepOptionsClearOfTheCaption();
-    void loadButtonPictures();
     void CommitPendingValue();
     void commitPendingValue() override { CommitPendingValue(); }
     void saveRecordMarker() override { SAV1DV2(); }
@@ -78,7 +81,6 @@ private:
     void onConfirmClicked();
     void onCancelClicked();
     void onHelpClicked();
-    bool handleKey(QObject* watched, const QKeyEvent& key);
     bool isOption(const QWidget* widget) const;
 
     QFrame* Rect5_ = nullptr;
