@@ -57,7 +57,7 @@ void waitForOtherUsers() {
 
 void createTable(LocalDatabase& database, const LocalTableDefinition& table) {
     database.execute(QStringLiteral("CREATE TABLE %1 (%2)")
-                         .arg(quotedName(table.name), table.fields.join(", ")));
+                         .arg(quotedName(table.name), table.fields.join(QStringLiteral(", "))));
 }
 
 void GxRunSql(const QString& sql) {
@@ -97,7 +97,7 @@ void GxAddIndex(LocalDatabase& database, const QString& table, const QString& in
     // The engine adds no primary key to an existing table; a unique index keeps its promise.
     database.execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                          .arg(unique || primary ? QStringLiteral("UNIQUE ") : QString(),
-                              quotedName(index), quotedName(table), columns.join(", ")));
+                              quotedName(index), quotedName(table), columns.join(QStringLiteral(", "))));
 }
 
 bool GxRecEdit(LocalRecordset& recordset) {

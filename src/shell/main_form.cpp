@@ -27,7 +27,7 @@ namespace nuvrel {
 
 namespace {
 
-constexpr char kToolbarMimeType[] = "application/x-utilnuvrel-toolbar";
+const QString kToolbarMimeType = QStringLiteral("application/x-utilnuvrel-toolbar");
 constexpr int kDockMarginTwips = 2000;
 
 QPointer<MainForm>& currentMainForm() {
@@ -298,7 +298,7 @@ void MainForm::gxtbr_MouseDown(Qt::MouseButton /*button*/, Qt::KeyboardModifiers
     }
     auto* drag = new QDrag(toolBar_);
     auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(kToolbarMimeType), QByteArray());
+    data->setData(kToolbarMimeType, QByteArray());
     drag->setMimeData(data);
     drag->setPixmap(toolBar_->grab().scaled(toolBar_->size() / 2, Qt::KeepAspectRatio));
     drag->exec(Qt::MoveAction);
