@@ -97,7 +97,8 @@ void GxAddIndex(LocalDatabase& database, const QString& table, const QString& in
     // The engine adds no primary key to an existing table; a unique index keeps its promise.
     database.execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                          .arg(unique || primary ? QStringLiteral("UNIQUE ") : QString(),
-                              quotedName(index), quotedName(table), columns.join(QStringLiteral(", "))));
+                              quotedName(index), quotedName(table),
+                              columns.join(QStringLiteral(", "))));
 }
 
 bool GxRecEdit(LocalRecordset& recordset) {

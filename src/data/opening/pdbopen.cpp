@@ -130,11 +130,14 @@ void MigrateConfigFiles(bool relativeMode, const QString& programFolder) {
     for (int n = 0; n <= kNumberedFiles; ++n) {
         const QString suffix = n == 0 ? QString() : QString::number(n);
         const QString xmlPath =
-            relativeMode ? programFolder + QStringLiteral("\\imagens\\KESTRDB") + suffix + QStringLiteral(".xml")
-                         : QStringLiteral("C:\\qelv\\imagens\\KESTRDB") + suffix + QStringLiteral(".xml");
-        const QString cfgPath = relativeMode
-                                    ? programFolder + QStringLiteral("\\KESTRDB") + suffix + QStringLiteral(".cfg")
-                                    : QStringLiteral("C:\\kestravo\\KESTRDB") + suffix + QStringLiteral(".cfg");
+            relativeMode
+                ? programFolder + QStringLiteral("\\imagens\\KESTRDB") + suffix +
+                      QStringLiteral(".xml")
+                : QStringLiteral("C:\\qelv\\imagens\\KESTRDB") + suffix + QStringLiteral(".xml");
+        const QString cfgPath =
+            relativeMode
+                ? programFolder + QStringLiteral("\\KESTRDB") + suffix + QStringLiteral(".cfg")
+                : QStringLiteral("C:\\kestravo\\KESTRDB") + suffix + QStringLiteral(".cfg");
         GXFile xml;
         xml.Source = xmlPath;
         const bool exists = xml.Exists() == 1;
