@@ -348,6 +348,18 @@ short GXDF::CGXDFWNext() {
     return gxdf_status::kDone;
 }
 
+short GXDF::writeEncodedLine(QByteArrayView bytes) {
+    if (IsClosed || !IsWriting || !OutLine.isEmpty()) {
+        return gxdf_status::kWrongState;
+    }
+    PendingSep.clear();
+    if (Stream->write(bytes.data(), bytes.size()) != bytes.size() ||
+        Stream->write("\r\n", 2) != 2) {
+        return gxdf_status::kOpenFailed;
+    }
+    return gxdf_status::kDone;
+}
+
 short GXDF::CGXDFWPutText(const QString& value, qint32 length) {
     if (!IsWriting) {
         return gxdf_status::kWrongState;

@@ -47,6 +47,9 @@ public:
     short CGXDFWPutText(const QString& value, qint32 length = -1);
     short CGXDFWPutNumber(double value, short scale);
     short CGXDFWPutDate(double value, const QString& format, const QString& separator);
+    // Writes a whole line already in the file's code page, with its CR LF; for writers of many
+    // lines that render their fields themselves.
+    short writeEncodedLine(QByteArrayView bytes);
 
     // Back to the first line of the file open for reading, on the same handle: a second pass
     // reads the very file the first one read, even if another took its name meanwhile.

@@ -11,6 +11,7 @@
 #include "data/access/cs_values.h"
 #include "data/access/declared_statement.h"
 #include "data/library/data_library.h"
+#include "platform/ansi_text.h"
 #include "platform/durable_files.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
@@ -18,6 +19,7 @@
 #include "runtime/gxdf.h"
 #include "runtime/gxdf_funcs.h"
 #include "runtime/string_functions.h"
+#include "transfer/direct_rendering.h"
 #include "transfer/transfer_fields.h"
 #include "transfer/transfer_messages.h"
 #include "transfer/transfer_progress.h"
@@ -28,7 +30,7 @@ namespace nuvrel {
 namespace {
 
 const QString kProgram = QStringLiteral("PUTILNUVREL");
-const QString kFieldEnd(QChar(0x00A4));
+constexpr char kFieldEndByte = '\xA4';  // ¤ in the file's code page
 constexpr short kFetchSize = 100;
 constexpr int kDateTextWidth = 32;
 
@@ -199,18 +201,26 @@ struct RowResult {
     QString why;
 };
 
-RowResult writeCurrentRow(short id, const TransferTable& table, QString& line) {
-    line = QLatin1String(table.name) + kFieldEnd;
+// The line goes to the file as bytes: most fields straight from the driver's buffers, the rest
+// through the general renderings.
+RowResult writeCurrentRow(short id, const TransferTable& table, QByteArray& line) {
+    line.resize(0);  // keeps the capacity the longest line took
+    line.append(table.name);
+    line.append(kFieldEndByte);
     QString untransferable;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        line += renderedField(id, static_cast<short>(i + 1), table.columns[i], untransferable);
-        if (!untransferable.isEmpty()) {
-            return {RowOutcome::Untransferable, 0, &table.columns[i], untransferable};
+        const TransferColumn& column = table.columns[i];
+        const auto number = static_cast<short>(i + 1);
+        if (!appendFieldBytes(line, column, currentColumnValue(id, number))) {
+            const QString field = renderedField(id, number, column, untransferable);
+            if (!untransferable.isEmpty()) {
+                return {RowOutcome::Untransferable, 0, &column, untransferable};
+            }
+            line.append(toAnsi(field));
         }
-        line += kFieldEnd;
+        line.append(kFieldEndByte);
     }
-    WriteFileText(line, static_cast<qint32>(line.size()));
-    const short status = WriteFileNext();
+    const short status = SharedWriter().writeEncodedLine(line);
     return {status == 0 ? RowOutcome::Written : RowOutcome::WriteFailed, status, nullptr, {}};
 }
 
@@ -221,7 +231,7 @@ bool exportTable(const TransferTable& table, const TransferOptions& options) {
         lockWaitReporter(options.progress, {QLatin1String(table.name)});
     short err = repeatWhileRetry([&] { return GX_DB_StmtFetchFirst(id); }, kProgram, onLockWait);
     long rows = 0;
-    QString line;
+    QByteArray line;
     while (err != cs_status::kNoMoreRows && !cancelRequested(options.progress)) {
         const RowResult result = writeCurrentRow(id, table, line);
         if (result.outcome == RowOutcome::Untransferable) {

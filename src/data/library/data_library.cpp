@@ -526,6 +526,11 @@ short GX_DB_GetColStr(short statementId, short column, QString& text, qint32& in
     });
 }
 
+BoundValue currentColumnValue(short statementId, short column) {
+    const Statement* statement = library().statement(statementId);
+    return statement == nullptr ? BoundValue() : statement->columnValue(column);
+}
+
 short GX_DB_SetClosable(short statementId) {
     return withStatement(statementId, [](Statement& statement) { return statement.close(); });
 }

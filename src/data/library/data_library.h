@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "data/library/bound_value.h"
+
 // The client/server data library: named datastores, connections and statements declared by
 // name, over ODBC. Every call answers a status: 0 done, 1 error (read it with
 // GX_DB_GetFirstConnError), 100 no more rows. Texts cross as UTF-16, without loss.
@@ -121,6 +123,9 @@ short GX_DB_GetColInt(short statementId, short column, short& value, qint32& ind
 short GX_DB_GetColLong(short statementId, short column, qint32& value, qint32& indicator);
 short GX_DB_GetColDouble(short statementId, short column, double& value, qint32& indicator);
 short GX_DB_GetColStr(short statementId, short column, QString& text, qint32& indicator);
+// The same value where the driver left it, for readers of many rows; kind None when the
+// statement, column or row does not exist.
+BoundValue currentColumnValue(short statementId, short column);
 
 // Closes the cursor; the statement stays declared.
 short GX_DB_SetClosable(short statementId);

@@ -471,4 +471,31 @@ short Statement::columnText(int column, QString& text, qint32& indicator) const 
     return db_status::kOk;
 }
 
+BoundValue Statement::columnValue(int column) const {
+    const Column* bound = currentColumn(column);
+    if (bound == nullptr) {
+        return {};
+    }
+    BoundValue::Kind kind = BoundValue::Kind::Text;
+    switch (bound->kind) {
+        case ColumnKind::Short:
+            kind = BoundValue::Kind::Short;
+            break;
+        case ColumnKind::Long:
+            kind = BoundValue::Kind::Long;
+            break;
+        case ColumnKind::Double:
+            kind = BoundValue::Kind::Double;
+            break;
+        case ColumnKind::Date:
+        case ColumnKind::DateTime:
+            kind = BoundValue::Kind::Timestamp;
+            break;
+        case ColumnKind::Text:
+            break;
+    }
+    return BoundValue(kind, bound->data.data() + elementSize(*bound) * currentRow_,
+                      bound->indicators[currentRow_] == SQL_NULL_DATA, bound->width);
+}
+
 }  // namespace nuvrel::db

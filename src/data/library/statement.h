@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "data/library/bound_value.h"
 #include "data/library/connection.h"
 #include "data/library/data_library.h"
 #include "data/library/parameter.h"
@@ -49,6 +50,7 @@ public:
     short columnInteger(int column, qint64& value, qint32& indicator) const;
     short columnDouble(int column, double& value, qint32& indicator) const;
     short columnText(int column, QString& text, qint32& indicator) const;
+    BoundValue columnValue(int column) const;
 
 private:
     struct Column {
