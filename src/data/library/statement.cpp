@@ -64,6 +64,7 @@ void Statement::setSql(const QString& sql) {
 void Statement::setBatchSize(int rows) {
     batchSize_ = rows;
     fullBatch_.reset();
+    queuedRows_ = 0;
 }
 
 void Statement::setFetchSize(int rows) {
@@ -218,15 +219,15 @@ short Statement::execute() {
     connection_.clearErrors();
     if (batchActive()) {
         connection_.writing();
-        queue_.push_back(parameters_);
-        if (static_cast<int>(queue_.size()) < batchSize_) {
+        queueRow();
+        if (static_cast<int>(queuedRows_) < batchSize_) {
             return db_status::kOk;
         }
         const short flushed = flushBatch();
         if (flushed != db_status::kOk) {
             // The earlier rows were answered done and stay queued; this row's execute failed, so
             // its repeat queues it again and sends the whole batch once more.
-            queue_.pop_back();
+            --queuedRows_;
         }
         return flushed;
     }
@@ -242,6 +243,7 @@ short Statement::execute() {
         return db_status::kError;
     }
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        stageParameterValue(parameters_[i]);
         if (!bindParameterValue(handle_.get(), static_cast<SQLUSMALLINT>(i + 1), parameters_[i])) {
             return failure(handle_);
         }
@@ -275,29 +277,42 @@ odbc::Handle Statement::batchHandle(std::size_t rows) {
     return handle;
 }
 
-// Every queued row's values, bound as the parameters of one multi-row statement.
-bool Statement::bindBatch(SQLHSTMT handle) {
-    SQLUSMALLINT number = 0;
-    for (std::vector<Parameter>& row : queue_) {
-        for (Parameter& value : row) {
-            if (!bindParameterValue(handle, ++number, value)) {
-                return false;
-            }
+void Statement::queueRow() {
+    const std::size_t count = parameters_.size();
+    if (batchSlots_.size() != count * static_cast<std::size_t>(batchSize_)) {
+        batchSlots_.assign(count * static_cast<std::size_t>(batchSize_), Parameter());
+        fullBatchBound_ = false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (storeParameterValue(batchSlots_[queuedRows_ * count + i], parameters_[i])) {
+            fullBatchBound_ = false;
+        }
+    }
+    ++queuedRows_;
+}
+
+// The first rows' slots, bound as the parameters of one multi-row statement.
+bool Statement::bindBatch(SQLHSTMT handle, std::size_t rows) {
+    const std::size_t count = rows * parameters_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!bindParameterValue(handle, static_cast<SQLUSMALLINT>(i + 1), batchSlots_[i])) {
+            return false;
         }
     }
     return true;
 }
 
 short Statement::flushBatch() {
-    if (queue_.empty()) {
+    if (queuedRows_ == 0) {
         return db_status::kOk;
     }
-    const bool full = static_cast<int>(queue_.size()) == batchSize_;
+    const bool full = static_cast<int>(queuedRows_) == batchSize_;
     odbc::Handle partial;
     if (full && !fullBatch_.isValid()) {
-        fullBatch_ = batchHandle(queue_.size());
+        fullBatch_ = batchHandle(queuedRows_);
+        fullBatchBound_ = false;
     } else if (!full) {
-        partial = batchHandle(queue_.size());
+        partial = batchHandle(queuedRows_);
     }
     const odbc::Handle& handle = full ? fullBatch_ : partial;
     // A batch that did not go in stays queued: a repeated commit sends it again, a rollback
@@ -305,18 +320,21 @@ short Statement::flushBatch() {
     if (!handle.isValid()) {
         return db_status::kError;
     }
-    const bool bound = bindBatch(handle.get());
+    bool bound = full && fullBatchBound_;
+    if (!bound) {
+        bound = bindBatch(handle.get(), queuedRows_);
+        fullBatchBound_ = full && bound;
+    }
     const SQLRETURN code = bound ? SQLExecute(handle.get()) : SQL_ERROR;
     const bool done = code == SQL_NO_DATA || odbc::succeeded(code);
     if (!done) {
         connection_.recordErrors(handle);
     }
     SQLFreeStmt(handle.get(), SQL_CLOSE);
-    SQLFreeStmt(handle.get(), SQL_RESET_PARAMS);
     if (!done) {
         return db_status::kError;
     }
-    queue_.clear();
+    queuedRows_ = 0;
     return db_status::kOk;
 }
 

@@ -32,7 +32,7 @@ public:
     // Sends the queued rows; 0 when there were none or all went in. Rows that did not go in
     // stay queued until they do or the batch is discarded.
     short flushBatch();
-    void discardBatch() { queue_.clear(); }
+    void discardBatch() { queuedRows_ = 0; }
     void bindColumn(int column, ColumnKind kind, int width = 0);
     void bindParameter(int parameter, ParameterKind kind, int digits = 0, int decimals = 0);
 
@@ -62,7 +62,8 @@ private:
 
     bool prepare();
     bool batchActive() const { return batchSize_ > 1 && batchable_; }
-    bool bindBatch(SQLHSTMT handle);
+    bool bindBatch(SQLHSTMT handle, std::size_t rows);
+    void queueRow();
     odbc::Handle batchHandle(std::size_t rows);
     bool bindColumns();
     short fetchBlock();
@@ -90,9 +91,12 @@ private:
     SQLULEN currentRow_ = 0;
     bool lastBlock_ = false;
     int batchSize_ = 0;
-    std::vector<std::vector<Parameter>> queue_;
-    // The statement of a full batch, prepared once.
+    // The queued rows' values, row after row, in slots that keep their place: the statement of a
+    // full batch is prepared and bound to them once, then only refilled.
+    std::vector<Parameter> batchSlots_;
+    std::size_t queuedRows_ = 0;
     odbc::Handle fullBatch_;
+    bool fullBatchBound_ = false;
 };
 
 }  // namespace nuvrel::db
