@@ -10,32 +10,31 @@ namespace {
 
 constexpr const char* kCodePage = "windows-1252";
 
-QStringDecoder& decoder() {
-    thread_local QStringDecoder instance(kCodePage, QStringConverter::Flag::Stateless);
-    return instance;
-}
-
 QStringEncoder& encoder() {
     thread_local QStringEncoder instance(kCodePage, QStringConverter::Flag::Stateless);
     return instance;
 }
 
 // The characters of the bytes 0x80 to 0x9F, the only ones that differ from Latin-1, as the
-// converter reads them.
+// converter reads them; a byte the code page leaves undefined reads as the replacement character.
 struct HighBytes {
     std::array<char16_t, 32> characters{};
 
     HighBytes() {
+        QStringDecoder codec(kCodePage, QStringConverter::Flag::Stateless);
         for (int byte = 0x80; byte <= 0x9F; ++byte) {
             const char raw = static_cast<char>(byte);
-            const QString character = fromAnsi(QByteArrayView(&raw, 1));
-            characters[byte - 0x80] =
-                character.size() == 1 && character[0] != QChar::ReplacementCharacter
-                    ? character[0].unicode()
-                    : u'\0';
+            const QString character = codec.decode(QByteArrayView(&raw, 1));
+            characters[byte - 0x80] = character.size() == 1 ? character[0].unicode()
+                                                            : char16_t{QChar::ReplacementCharacter};
         }
     }
 };
+
+const HighBytes& highBytes() {
+    static const HighBytes table;
+    return table;
+}
 
 }  // namespace
 
@@ -43,19 +42,24 @@ int ansiByteOf(char16_t character) {
     if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) {
         return character;
     }
-    static const HighBytes high;
+    const HighBytes& high = highBytes();
     for (std::size_t i = 0; i < high.characters.size(); ++i) {
-        if (high.characters[i] == character && character != 0) {
+        if (high.characters[i] == character && character != QChar::ReplacementCharacter) {
             return static_cast<int>(0x80 + i);
         }
     }
     return -1;
 }
 
+// Latin-1 but for 32 bytes: read as Latin-1, which Qt does fast, then put those right.
 QString fromAnsi(QByteArrayView bytes) {
-    QStringDecoder& codec = decoder();
-    QString text = codec.decode(bytes);
-    codec.resetState();
+    QString text = QString::fromLatin1(bytes);
+    const HighBytes& high = highBytes();
+    for (QChar& character : text) {
+        if (character.unicode() >= 0x80 && character.unicode() <= 0x9F) {
+            character = QChar(high.characters[character.unicode() - 0x80]);
+        }
+    }
     return text;
 }
 
