@@ -1,7 +1,9 @@
 #include "transfer/transfer_fields.h"
 
+#include <QDate>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/ansi_text.h"
 #include "runtime/date_parse.h"
@@ -155,7 +157,115 @@ QString characterReason(QStringView value) {
     return {};
 }
 
+// Digits only, up to maxDigits of them: their value; nothing otherwise.
+std::optional<qint64> plainDigits(QStringView text, qsizetype maxDigits) {
+    if (text.isEmpty() || text.size() > maxDigits) {
+        return std::nullopt;
+    }
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return std::nullopt;
+        }
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+std::optional<qint64> plainInteger(QStringView text, qsizetype maxDigits) {
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const std::optional<qint64> magnitude = plainDigits(text.mid(negative ? 1 : 0), maxDigits);
+    if (!magnitude) {
+        return std::nullopt;
+    }
+    return negative ? -*magnitude : *magnitude;
+}
+
+bool integerDirect(const TransferColumn& column, QStringView text, FieldValue& value) {
+    const std::optional<qint64> number = plainInteger(text, 9);
+    const qint64 limit = column.kind == FieldKind::Short ? 32767 : 2147483647;
+    if (!number || *number > limit || *number < -limit - 1) {
+        return false;
+    }
+    value.integer = *number;
+    return true;
+}
+
+// "-123.45": no more decimals than the column keeps, fewer integer digits than it allows.
+bool decimalDirect(const TransferColumn& column, QStringView text, FieldValue& value) {
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    QStringView digits = text.mid(negative ? 1 : 0);
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    const QStringView whole = point < 0 ? digits : digits.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : digits.mid(point + 1);
+    if (whole.size() >= column.digits - column.decimals || fraction.size() > column.decimals ||
+        fraction.size() > 4 || (point >= 0 && fraction.isEmpty())) {
+        return false;
+    }
+    const std::optional<qint64> integerPart = plainDigits(whole, 11);
+    const std::optional<qint64> fractionPart =
+        fraction.isEmpty() ? std::optional<qint64>(0) : plainDigits(fraction, 4);
+    if (!integerPart || !fractionPart) {
+        return false;
+    }
+    static constexpr qint64 kScales[] = {10000, 1000, 100, 10, 1};
+    const qint64 scaled =
+        *integerPart * Currency::kScale + *fractionPart * kScales[fraction.size()];
+    value.decimal = Currency::fromScaled(negative ? -scaled : scaled);
+    return true;
+}
+
+// "dd/mm/yyyy hh:nn:ss" from the year 1000 on, a valid day and time.
+bool dateTimeDirect(QStringView text, FieldValue& value) {
+    if (text.size() != 19 || text[2] != QLatin1Char('/') || text[5] != QLatin1Char('/') ||
+        text[10] != QLatin1Char(' ') || text[13] != QLatin1Char(':') ||
+        text[16] != QLatin1Char(':')) {
+        return false;
+    }
+    const auto day = plainDigits(text.mid(0, 2), 2);
+    const auto month = plainDigits(text.mid(3, 2), 2);
+    const auto year = plainDigits(text.mid(6, 4), 4);
+    const auto hour = plainDigits(text.mid(11, 2), 2);
+    const auto minute = plainDigits(text.mid(14, 2), 2);
+    const auto second = plainDigits(text.mid(17, 2), 2);
+    if (!day || !month || !year || !hour || !minute || !second || *year < 1000 || *hour > 23 ||
+        *minute > 59 || *second > 59) {
+        return false;
+    }
+    const QDate date(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day));
+    if (!date.isValid()) {
+        return false;
+    }
+    value.date = withTime(serialOf(date),
+                          timeFromParts(static_cast<double>(*hour), static_cast<double>(*minute),
+                                        static_cast<double>(*second)));
+    return true;
+}
+
 }  // namespace
+
+bool convertFieldDirect(const TransferColumn& column, QStringView text, FieldValue& value) {
+    switch (column.kind) {
+        case FieldKind::Short:
+        case FieldKind::Long:
+            return integerDirect(column, text, value);
+        case FieldKind::Decimal:
+            return decimalDirect(column, text, value);
+        case FieldKind::Text: {
+            const QStringView trimmed = trimmedSpacesView(text);
+            if (trimmed.size() > column.width) {
+                return false;
+            }
+            value.text = trimmed.toString();
+            return true;
+        }
+        case FieldKind::DateTime:
+            return dateTimeDirect(text, value);
+        case FieldKind::Date:
+            break;
+    }
+    return false;
+}
 
 QString renderInteger(qint64 value) {
     return fittedNumber(QVariant(static_cast<double>(value)), static_cast<double>(value), 10, 0);

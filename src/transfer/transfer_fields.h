@@ -42,4 +42,10 @@ struct FieldConversion {
 
 FieldConversion convertField(const TransferColumn& column, const QString& text);
 
+// The same conversion straight over the field's characters, for the values most lines hold:
+// plain integers, decimals within their column, texts within their width, date-times written as
+// the export writes them. False, for convertField to answer, for anything else, and for every
+// value with a problem or a warning.
+bool convertFieldDirect(const TransferColumn& column, QStringView text, FieldValue& value);
+
 }  // namespace nuvrel

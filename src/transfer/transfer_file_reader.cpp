@@ -1,17 +1,59 @@
 #include "transfer/transfer_file_reader.h"
 
+#include "platform/platform_services.h"
 #include "runtime/gxdf.h"
 #include "runtime/gxdf_funcs.h"
-#include "transfer/field_splitter.h"
+#include "runtime/program_settings.h"
+#include "runtime/string_functions.h"
 
 namespace nuvrel {
 
 namespace {
 
-void takeApart(QString line, TransferLine& parsed) {
-    QString field;
-    PQUEBRASTR(line, field);
-    parsed.tableName = field;
+const QChar kFieldEnd(0x00A4);       // ¤
+const QChar kLineBreakMark(0x00F0);  // ð
+
+// Takes a line's fields off as the field splitter does, over one view of the line instead of a
+// shorter copy per field.
+class FieldCursor {
+public:
+    explicit FieldCursor(QStringView line) : rest_(line) {
+        // The splitter trims the line's end before each field; trimming it once is the same.
+        while (!rest_.isEmpty() && rest_.back() == QLatin1Char(' ')) {
+            rest_.chop(1);
+        }
+    }
+
+    // The next field without its blanks, line-break marks still in; empty when no "¤" is left.
+    QStringView next() {
+        const qsizetype separator = rest_.indexOf(kFieldEnd);
+        if (separator < 0) {
+            return {};
+        }
+        const QStringView field = trimmedSpacesView(rest_.left(separator));
+        rest_ = rest_.mid(separator + 1);
+        return field;
+    }
+
+private:
+    QStringView rest_;
+};
+
+// The field with its line-break marks turned into line breaks, when it has any.
+QStringView withLineBreaks(QStringView field, QString& storage) {
+    if (!field.contains(kLineBreakMark)) {
+        return field;
+    }
+    storage = field.toString();
+    storage.replace(kLineBreakMark, GxNewLine());
+    return storage;
+}
+
+void takeApart(QStringView line, TransferLine& parsed) {
+    // As each field the splitter takes does: the saved pointer back.
+    platformServices().mousePointer().setPointer(programSettings().savedPointer);
+    FieldCursor fields(line);
+    parsed.tableName = fields.next().toString();
     parsed.table = transferTableNamed(parsed.tableName);
     parsed.values.clear();
     parsed.problems.clear();
@@ -20,23 +62,29 @@ void takeApart(QString line, TransferLine& parsed) {
         return;
     }
     parsed.values.reserve(parsed.table->columns.size());
+    QString storage;
     for (const TransferColumn& column : parsed.table->columns) {
-        PQUEBRASTR(line, field);
-        FieldConversion converted = convertField(column, field);
+        const QStringView field = withLineBreaks(fields.next(), storage);
+        FieldValue value;
+        if (convertFieldDirect(column, field, value)) {
+            parsed.values.push_back(std::move(value));
+            continue;
+        }
+        const QString text = field.toString();
+        FieldConversion converted = convertField(column, text);
         parsed.values.push_back(std::move(converted.value));
         if (!converted.problem.isEmpty()) {
-            parsed.problems.push_back({&column, field, converted.problem});
+            parsed.problems.push_back({&column, text, converted.problem});
         }
         if (!converted.warning.isEmpty()) {
-            parsed.warnings.push_back({&column, field, converted.warning});
+            parsed.warnings.push_back({&column, text, converted.warning});
         }
     }
 }
 
 // The first column whose field a cut line no longer holds whole.
 const TransferColumn* firstColumnCut(const QString& cutLine, const TransferTable& table) {
-    const QChar fieldEnd(0x00A4);
-    const qsizetype fieldsWhole = cutLine.count(fieldEnd) - 1;  // the table name has one too
+    const qsizetype fieldsWhole = cutLine.count(kFieldEnd) - 1;  // the table name has one too
     if (fieldsWhole < 0 || fieldsWhole >= static_cast<qsizetype>(table.columns.size())) {
         return nullptr;
     }
