@@ -2,7 +2,8 @@
 # The headless export and import of DSER (ROWS rows, 200,000 by default, and a tenth of that for
 # the memory comparison) with realistic GOBJ and FMSG tables, on SQLite and on a throwaway
 # PostgreSQL, beside the databases' own tools on the same rows: psql \copy TO/FROM and the
-# sqlite3 shell's export and .import. Prints times, ratios and peak memory.
+# sqlite3 shell's export and .import, in pairs (PAIRS, 3 by default). Prints the medians of the
+# times and of the per-pair ratios, and the program's peak memory; then the check's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -83,27 +84,22 @@ INI
 }
 
 ini_for() {  # data source, connection data
-  printf '[Datastore]\nDataSource=%s\nConnectionData=%s\n' "$1" "$2" > "$work/$1.ini"
+  printf '[Datastore]\nDataSource=%s\nConnectionData=%s\n[Registration]\nToken=%s\n' "$1" "$2" \
+    4E5556524C5554494C4E555652454C31 > "$work/$1.ini"
   echo "$work/$1.ini"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+seconds_of() { local start; start=$(date +%s.%N); "$@" >/dev/null; awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.3f", e - s }'; }
 
-write_settings
-declare -A results
-for rows in "$small" "$big"; do
-  # PostgreSQL
-  fill_postgres "bench_$rows" "$rows"
-  pg_ini=$(ini_for bench_pg "Database=bench_$rows")
-  read -r pg_export pg_export_kb < <(measure "$program" --ini "$pg_ini" export --file "$work/pg.txt")
-  start=$(date +%s.%N)
+pg_copy_to() {
   for table in DSER GOBJ FMSG; do
-    psql_bench -d "bench_$rows" -c "\\copy \"$table\" TO '$work/$table.csv' WITH (FORMAT csv)"
+    psql_bench -d "$1" -c "\\copy \"$table\" TO '$work/$table.csv' WITH (FORMAT csv)"
   done
-  pg_copy_to=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.2f", e - s }')
-  read -r pg_import pg_import_kb < <(measure "$program" --ini "$pg_ini" import --file "$work/pg.txt")
-  start=$(date +%s.%N)
-  psql_bench -d "bench_$rows" <<SQL
+}
+pg_copy_from() {
+  psql_bench -d "$1" <<SQL
 BEGIN;
 DELETE FROM "DSER"; DELETE FROM "GOBJ"; DELETE FROM "FMSG";
 \copy "DSER" FROM '$work/DSER.csv' WITH (FORMAT csv)
@@ -111,20 +107,14 @@ DELETE FROM "DSER"; DELETE FROM "GOBJ"; DELETE FROM "FMSG";
 \copy "FMSG" FROM '$work/FMSG.csv' WITH (FORMAT csv)
 COMMIT;
 SQL
-  pg_copy_from=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.2f", e - s }')
-
-  # SQLite
-  fill_sqlite "$work/bench_$rows.db" "$rows"
-  sqlite_ini=$(ini_for bench_sqlite "Database=$work/bench_$rows.db")
-  read -r lite_export lite_export_kb < <(measure "$program" --ini "$sqlite_ini" export --file "$work/lite.txt")
-  start=$(date +%s.%N)
+}
+lite_export() {
   for table in DSER GOBJ FMSG; do
-    sqlite3 -csv "$work/bench_$rows.db" "SELECT * FROM $table ORDER BY 1, 2" > "$work/$table.lite.csv"
+    sqlite3 -csv "$1" "SELECT * FROM $table ORDER BY 1, 2" > "$work/$table.lite.csv"
   done
-  lite_shell_export=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.2f", e - s }')
-  read -r lite_import lite_import_kb < <(measure "$program" --ini "$sqlite_ini" import --file "$work/lite.txt")
-  start=$(date +%s.%N)
-  sqlite3 "$work/bench_$rows.db" <<SQL
+}
+lite_import() {
+  sqlite3 "$1" <<SQL
 BEGIN;
 DELETE FROM DSER; DELETE FROM GOBJ; DELETE FROM FMSG;
 .mode csv
@@ -133,15 +123,44 @@ DELETE FROM DSER; DELETE FROM GOBJ; DELETE FROM FMSG;
 .import $work/FMSG.lite.csv FMSG
 COMMIT;
 SQL
-  lite_shell_import=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.2f", e - s }')
+}
 
-  echo "== $rows DSER rows, $gobj_rows GOBJ, $fmsg_rows FMSG =="
-  printf "PostgreSQL export %6ss  \\\\copy TO   %6ss  ratio %s  peak %6s kB\n" "$pg_export" "$pg_copy_to" \
-    "$(ratio "$pg_export" "$pg_copy_to")" "$pg_export_kb"
-  printf "PostgreSQL import %6ss  \\\\copy FROM %6ss  ratio %s  peak %6s kB\n" "$pg_import" "$pg_copy_from" \
-    "$(ratio "$pg_import" "$pg_copy_from")" "$pg_import_kb"
-  printf "SQLite     export %6ss  sqlite3    %6ss  ratio %s  peak %6s kB\n" "$lite_export" "$lite_shell_export" \
-    "$(ratio "$lite_export" "$lite_shell_export")" "$lite_export_kb"
-  printf "SQLite     import %6ss  .import    %6ss  ratio %s  peak %6s kB\n" "$lite_import" "$lite_shell_import" \
-    "$(ratio "$lite_import" "$lite_shell_import")" "$lite_import_kb"
+# Runs the program's command and the tool PAIRS times, one after the other; prints the median
+# program time, the median tool time, the median of the per-pair ratios and the program's peak.
+paired() {  # name, program arguments..., --, tool command...
+  local name=$1; shift
+  local program_args=() tool=()
+  while [[ $1 != -- ]]; do program_args+=("$1"); shift; done
+  shift
+  tool=("$@")
+  local times=() tools=() ratios=() peaks=()
+  for ((pair = 0; pair < ${PAIRS:-3}; ++pair)); do
+    read -r seconds kb < <(measure "$program" "${program_args[@]}")
+    local tool_seconds; tool_seconds=$(seconds_of "${tool[@]}")
+    times+=("$seconds"); tools+=("$tool_seconds"); peaks+=("$kb")
+    ratios+=("$(ratio "$seconds" "$tool_seconds")")
+  done
+  printf "%-18s %6ss  tool %6ss  ratio %s  peak %6s kB\n" "$name" "$(median "${times[@]}")" \
+    "$(median "${tools[@]}")" "$(median "${ratios[@]}")" "$(median "${peaks[@]}")"
+}
+
+write_settings
+for rows in "$small" "$big"; do
+  fill_postgres "bench_$rows" "$rows"
+  fill_sqlite "$work/bench_$rows.db" "$rows"
+  pg_ini=$(ini_for bench_pg "Database=bench_$rows")
+  sqlite_ini=$(ini_for bench_sqlite "Database=$work/bench_$rows.db")
+  # The tools' files for the imports, and the program's.
+  pg_copy_to "bench_$rows"
+  lite_export "$work/bench_$rows.db"
+  "$program" --ini "$pg_ini" export --file "$work/pg.txt" >/dev/null
+  "$program" --ini "$sqlite_ini" export --file "$work/lite.txt" >/dev/null
+
+  echo "== $rows DSER rows, $gobj_rows GOBJ, $fmsg_rows FMSG (median of ${PAIRS:-3} pairs) =="
+  paired "PostgreSQL export" --ini "$pg_ini" export --file "$work/pg.txt" -- pg_copy_to "bench_$rows"
+  paired "PostgreSQL import" --ini "$pg_ini" import --file "$work/pg.txt" -- pg_copy_from "bench_$rows"
+  paired "SQLite export" --ini "$sqlite_ini" export --file "$work/lite.txt" -- lite_export "$work/bench_$rows.db"
+  paired "SQLite import" --ini "$sqlite_ini" import --file "$work/lite.txt" -- lite_import "$work/bench_$rows.db"
+  read -r check_seconds check_kb < <(measure "$program" --ini "$sqlite_ini" check --file "$work/lite.txt")
+  printf "%-18s %6ss  peak %6s kB\n" "check" "$check_seconds" "$check_kb"
 done

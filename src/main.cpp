@@ -3,6 +3,7 @@
 #include "build_info.h"
 #include "cli/program_start.h"
 #include "dialogs/qt_message_box.h"
+#include "platform/memory_reuse.h"
 #include "platform/platform_services.h"
 #include "platform/runtime_error.h"
 #include "shell/about_box.h"
@@ -37,6 +38,7 @@ int runDesktop(int argc, char** argv, const QString& iniFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    nuvrel::keepFreedMemoryForReuse();
     const QString version =
         QStringLiteral("utilnuvrel %1 (built %2)")
             .arg(QLatin1String(nuvrel::build::kVersion), QLatin1String(nuvrel::build::kBuildDate));

@@ -415,6 +415,88 @@ TEST_P(DataAccess, ABatchWaitingOutALockLosesNoRow) {
     }
 }
 
+// A batch sends its rows as documents the database takes apart: every value must arrive as the
+// same value, of the same type, as when it goes alone.
+TEST_P(DataAccess, ABatchStoresEveryValueAsSingleRowsDo) {
+    struct Row {
+        qint32 code;
+        QString description;  // NULL when empty
+        double value;
+        QString history;
+        double amount;
+        double day;
+        double moment;
+    };
+    const double someDay = GxMakeDate(2009, 1, 5);
+    const double someMoment = GxMakeDateTime(2009, 12, 25, 14, 30, 0);
+    const QList<Row> rows = {
+        {1, "plain", 12, "Histórico", 5.25, someDay, someMoment},
+        {2, "aspas \" e \\ barra", -7, "it's", 0.1, EmptyDate, EmptyDate},
+        {3, "{chaves, vírgulas}", 99999999999, "tab\tCR\r\nLF\n", -0.005, someDay, someMoment},
+        {4, "€ ç ã ¤ ð", 0, "NULL", 123456789012.35, someDay, someMoment},
+        {5, "", 1e11, "", 1.0 / 3, someDay, someMoment},
+    };
+    const auto bind = [](short id) {
+        GX_DB_BindParmShort(id, 1, 2);
+        GX_DB_BindParmLong(id, 2, 6);
+        GX_DB_BindParmCharEx(id, 3, TextParameter::Fixed, 80);
+        GX_DB_BindParmDouble(id, 4, 12, 0);
+        GX_DB_BindParmCharEx(id, 5, TextParameter::Variable, 60);
+        GX_DB_BindParmDouble(id, 6, 14, 2);
+        GX_DB_BindParmDate(id, 7);
+        GX_DB_BindParmDateTime(id, 8);
+    };
+    const auto set = [](short id, short destination, const Row& row) {
+        GX_DB_SetInt(id, 1, destination);
+        GX_DB_SetLong(id, 2, row.code);
+        if (!row.description.isEmpty()) {
+            GX_DB_SetStr(id, 3, row.description, 2 * row.description.size());
+        }
+        GX_DB_SetDouble(id, 4, row.value);
+        GX_DB_SetStr(id, 5, row.history, 2 * row.history.size());
+        GX_DB_SetDouble(id, 6, row.amount);
+        GxSetParmDate(id, 7, row.day, 0);
+        GxSetParmDateTime(id, 8, row.moment, 0);
+    };
+    const QString insert =
+        "INSERT INTO [FMSG] ([fmDestcod], [fmcod], [fmdesc], [fmvalor], [fmhis], [fmpar14], "
+        "[fmpar15], [fmdtalt]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+    GxCsConnect();
+    for (const short destination : {1, 2}) {
+        short id = -1;
+        GxCheck(
+            GX_DB_Declare_StmtEx(csState().GxConnId, kProgram, destination == 1 ? "P920" : "P921",
+                                 QString(), statement_kind::kUpdate, id),
+            csState().GxConnId, QString(), kProgram, kSqlServerDbms);
+        GX_DB_Set_StmtCmdText(id, insert);
+        bind(id);
+        // Destination 1 goes in batches of 2, the last row with the commit; 2 row by row.
+        GX_DB_Set_StmtBatchSize(id, destination == 1 ? 2 : 0);
+        for (const Row& row : rows) {
+            set(id, destination, row);
+            ASSERT_EQ(repeatWhileRetry([&] { return GX_DB_StmtExecute(id); }, kProgram),
+                      cs_status::kSuccess);
+        }
+        ASSERT_EQ(repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); }, kProgram),
+                  cs_status::kSuccess);
+    }
+    QStringList columns;
+    for (const char* column :
+         {"fmcod", "fmdesc", "fmvalor", "fmhis", "fmpar14", "fmpar15", "fmdtalt"}) {
+        columns.append(quoted(column));
+        if (GetParam() == Backend::Sqlite) {
+            columns.append(QStringLiteral("typeof(%1)").arg(column));
+        }
+    }
+    const auto stored = [&](int destination) {
+        return database_->query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4 ORDER BY 1")
+                                    .arg(columns.join(", "), quoted("FMSG"), quoted("fmDestcod"))
+                                    .arg(destination));
+    };
+    EXPECT_EQ(count("FMSG"), 2 * rows.size());
+    EXPECT_EQ(stored(1), stored(2));
+}
+
 TEST(LocalDatabaseAccess, OpensOnceAndCloses) {
     testing::TestMachine machine;
     const QString path = machine.root() + "/GX_DATA.MDB";

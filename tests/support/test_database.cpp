@@ -65,9 +65,12 @@ public:
         char* error = nullptr;
         const int code = sqlite3_exec(
             handle_, sql.toUtf8().constData(),
-            [](void* target, int, char** values, char**) {
-                static_cast<QStringList*>(target)->append(
-                    QString::fromUtf8(values[0] ? values[0] : ""));
+            [](void* target, int columns, char** values, char**) {
+                QStringList row;
+                for (int i = 0; i < columns; ++i) {
+                    row.append(QString::fromUtf8(values[i] ? values[i] : ""));
+                }
+                static_cast<QStringList*>(target)->append(row.join(QLatin1Char('|')));
                 return 0;
             },
             &rows, &error);
