@@ -45,24 +45,18 @@ TEST(SqlDialect, RewritesTheProgramsTextForPostgreSqlAndSqlite) {
     }
 }
 
-TEST(SqlDialect, BuildsInsertsThatReadTheirRowsFromDocumentsAndLeaveOutDuplicates) {
-    const QString insert = "INSERT INTO \"T\" (\"a\", \"b\", \"c\") VALUES (?, 'x?''', ?)";
-    EXPECT_EQ(
-        odbc::documentInsertIgnoringDuplicates(insert, {"smallint", "text"}, Dialect::PostgreSql),
-        "INSERT INTO \"T\" (\"a\", \"b\", \"c\") SELECT rows_.p0, 'x?''', rows_.p1 FROM "
-        "unnest(?::smallint[], ?::text[]) AS rows_(p0, p1) ON CONFLICT DO NOTHING");
-    EXPECT_EQ(odbc::documentInsertIgnoringDuplicates(insert, {}, Dialect::Sqlite),
-              "INSERT OR IGNORE INTO \"T\" (\"a\", \"b\", \"c\") SELECT json_extract(value, "
-              "'$[0]'), 'x?''', json_extract(value, '$[1]') FROM json_each(?)");
-    EXPECT_TRUE(odbc::insertsFromDocuments(insert, Dialect::Sqlite));
-    // A type for each placeholder, or no statement.
-    EXPECT_EQ(odbc::documentInsertIgnoringDuplicates(insert, {"smallint"}, Dialect::PostgreSql),
+TEST(SqlDialect, BuildsMultiRowInsertsThatLeaveOutDuplicates) {
+    const QString insert = "INSERT INTO \"T\" (\"a\", \"b\") VALUES (?, CAST(0 AS int))";
+    EXPECT_EQ(odbc::multiRowInsertIgnoringDuplicates(insert, 2, Dialect::PostgreSql),
+              "INSERT INTO \"T\" (\"a\", \"b\") VALUES (?, CAST(0 AS int)), (?, CAST(0 AS int)) ON "
+              "CONFLICT DO "
+              "NOTHING");
+    EXPECT_EQ(odbc::multiRowInsertIgnoringDuplicates(insert, 2, Dialect::Sqlite),
+              "INSERT OR IGNORE INTO \"T\" (\"a\", \"b\") VALUES (?, CAST(0 AS int)), (?, CAST(0 "
+              "AS int))");
+    EXPECT_EQ(odbc::multiRowInsertIgnoringDuplicates(insert, 2, Dialect::SqlServer), "");
+    EXPECT_EQ(odbc::multiRowInsertIgnoringDuplicates("DELETE FROM \"T\"", 2, Dialect::PostgreSql),
               "");
-    EXPECT_EQ(odbc::documentInsertIgnoringDuplicates(insert, {}, Dialect::SqlServer), "");
-    EXPECT_FALSE(odbc::insertsFromDocuments(insert, Dialect::SqlServer));
-    EXPECT_FALSE(odbc::insertsFromDocuments("DELETE FROM \"T\"", Dialect::PostgreSql));
-    EXPECT_FALSE(
-        odbc::insertsFromDocuments("INSERT INTO \"T\" SELECT * FROM \"U\"", Dialect::Sqlite));
 }
 
 TEST(SqlDialect, LocksATableWithItsNameQuoted) {

@@ -67,6 +67,18 @@ bool stageParameterValue(Parameter& value) {
     return value.buffer.data() != oldPlace;
 }
 
+bool storeParameterValue(Parameter& slot, const Parameter& value) {
+    slot.kind = value.kind;
+    slot.digits = value.digits;
+    slot.decimals = value.decimals;
+    slot.isSet = value.isSet;
+    slot.shortValue = value.shortValue;
+    slot.longValue = value.longValue;
+    slot.doubleValue = value.doubleValue;
+    slot.text = value.text;
+    return stageParameterValue(slot);
+}
+
 bool bindParameterValue(SQLHSTMT statement, SQLUSMALLINT number, Parameter& value) {
     SQLRETURN code = SQL_SUCCESS;
     switch (value.kind) {

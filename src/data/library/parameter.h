@@ -28,6 +28,10 @@ struct Parameter {
 // made earlier points at memory the parameter no longer uses.
 bool stageParameterValue(Parameter& value);
 
+// Copies value's kind and value into slot and stages it there; true when the slot's buffer
+// moved. The slots of a batch are bound once and refilled row after row.
+bool storeParameterValue(Parameter& slot, const Parameter& value);
+
 // Binds the staged value as parameter `number` of the statement; a value never set goes as NULL.
 // The driver reads the value at execute, so it must stay in place until then.
 bool bindParameterValue(SQLHSTMT statement, SQLUSMALLINT number, Parameter& value);

@@ -1,9 +1,6 @@
 #include "data/library/statement.h"
 
 #include <cstring>
-#include <span>
-
-#include "data/library/batch_documents.h"
 
 namespace nuvrel::db {
 
@@ -57,14 +54,16 @@ Statement::Statement(short id, Connection& connection, QString name, short kind)
 void Statement::setSql(const QString& sql) {
     sql_ = sql;
     nativeSql_ = odbc::rewriteSql(sql_, connection_.dialect());
-    batchable_ = kind_ == statement_kind::kUpdate &&
-                 odbc::insertsFromDocuments(nativeSql_, connection_.dialect());
+    batchable_ =
+        kind_ == statement_kind::kUpdate &&
+        !odbc::multiRowInsertIgnoringDuplicates(nativeSql_, 1, connection_.dialect()).isEmpty();
     prepared_ = false;
-    documentInsert_.reset();
+    fullBatch_.reset();
 }
 
 void Statement::setBatchSize(int rows) {
     batchSize_ = rows;
+    fullBatch_.reset();
     queuedRows_ = 0;
 }
 
@@ -264,47 +263,39 @@ short Statement::execute() {
     return failure(handle_);
 }
 
-void Statement::queueRow() {
-    const std::size_t count = parameters_.size();
-    batchSlots_.resize(count * static_cast<std::size_t>(batchSize_));
-    std::copy(parameters_.begin(), parameters_.end(),
-              batchSlots_.begin() + static_cast<std::ptrdiff_t>(queuedRows_ * count));
-    ++queuedRows_;
-}
-
-odbc::Handle Statement::documentInsert() {
-    QStringList elementTypes;
-    for (const Parameter& parameter : parameters_) {
-        elementTypes.append(arrayElementType(parameter.kind));
-    }
-    const QString sql =
-        odbc::documentInsertIgnoringDuplicates(nativeSql_, elementTypes, connection_.dialect());
+odbc::Handle Statement::batchHandle(std::size_t rows) {
     odbc::Handle handle = connection_.newStatementHandle();
     if (!handle.isValid()) {
         return {};
     }
-    if (sql.isEmpty() || !odbc::succeeded(SQLPrepareW(handle.get(), odbc::wide(sql), SQL_NTS))) {
+    const QString sql = odbc::multiRowInsertIgnoringDuplicates(nativeSql_, static_cast<int>(rows),
+                                                               connection_.dialect());
+    if (!odbc::succeeded(SQLPrepareW(handle.get(), odbc::wide(sql), SQL_NTS))) {
         connection_.recordErrors(handle);
         return {};
     }
     return handle;
 }
 
-// The queued rows as the statement's documents, bound where they now lie.
-bool Statement::bindDocuments(SQLHSTMT handle) {
-    const std::span<const Parameter> rows(batchSlots_.data(), queuedRows_ * parameters_.size());
-    documents_ = connection_.dialect() == odbc::Dialect::Sqlite
-                     ? QStringList{jsonRows(rows, parameters_.size())}
-                     : columnArrays(rows, parameters_.size());
-    documentLengths_.resize(static_cast<std::size_t>(documents_.size()));
-    for (qsizetype i = 0; i < documents_.size(); ++i) {
-        QString& document = documents_[i];
-        documentLengths_[i] = static_cast<SQLLEN>(document.size() * sizeof(SQLWCHAR));
-        const SQLRETURN code = SQLBindParameter(
-            handle, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
-            SQL_WLONGVARCHAR, static_cast<SQLULEN>(std::max<qsizetype>(document.size(), 1)), 0,
-            odbc::wide(document), documentLengths_[i], &documentLengths_[i]);
-        if (!odbc::succeeded(code)) {
+void Statement::queueRow() {
+    const std::size_t count = parameters_.size();
+    if (batchSlots_.size() != count * static_cast<std::size_t>(batchSize_)) {
+        batchSlots_.assign(count * static_cast<std::size_t>(batchSize_), Parameter());
+        fullBatchBound_ = false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (storeParameterValue(batchSlots_[queuedRows_ * count + i], parameters_[i])) {
+            fullBatchBound_ = false;
+        }
+    }
+    ++queuedRows_;
+}
+
+// The first rows' slots, bound as the parameters of one multi-row statement.
+bool Statement::bindBatch(SQLHSTMT handle, std::size_t rows) {
+    const std::size_t count = rows * parameters_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!bindParameterValue(handle, static_cast<SQLUSMALLINT>(i + 1), batchSlots_[i])) {
             return false;
         }
     }
@@ -315,21 +306,31 @@ short Statement::flushBatch() {
     if (queuedRows_ == 0) {
         return db_status::kOk;
     }
-    if (!documentInsert_.isValid()) {
-        documentInsert_ = documentInsert();
+    const bool full = static_cast<int>(queuedRows_) == batchSize_;
+    odbc::Handle partial;
+    if (full && !fullBatch_.isValid()) {
+        fullBatch_ = batchHandle(queuedRows_);
+        fullBatchBound_ = false;
+    } else if (!full) {
+        partial = batchHandle(queuedRows_);
     }
+    const odbc::Handle& handle = full ? fullBatch_ : partial;
     // A batch that did not go in stays queued: a repeated commit sends it again, a rollback
     // drops it.
-    if (!documentInsert_.isValid()) {
+    if (!handle.isValid()) {
         return db_status::kError;
     }
-    const bool bound = bindDocuments(documentInsert_.get());
-    const SQLRETURN code = bound ? SQLExecute(documentInsert_.get()) : SQL_ERROR;
+    bool bound = full && fullBatchBound_;
+    if (!bound) {
+        bound = bindBatch(handle.get(), queuedRows_);
+        fullBatchBound_ = full && bound;
+    }
+    const SQLRETURN code = bound ? SQLExecute(handle.get()) : SQL_ERROR;
     const bool done = code == SQL_NO_DATA || odbc::succeeded(code);
     if (!done) {
-        connection_.recordErrors(documentInsert_);
+        connection_.recordErrors(handle);
     }
-    SQLFreeStmt(documentInsert_.get(), SQL_CLOSE);
+    SQLFreeStmt(handle.get(), SQL_CLOSE);
     if (!done) {
         return db_status::kError;
     }

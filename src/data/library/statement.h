@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <cstddef>
 #include <vector>
 
@@ -63,9 +62,9 @@ private:
 
     bool prepare();
     bool batchActive() const { return batchSize_ > 1 && batchable_; }
+    bool bindBatch(SQLHSTMT handle, std::size_t rows);
     void queueRow();
-    odbc::Handle documentInsert();
-    bool bindDocuments(SQLHSTMT handle);
+    odbc::Handle batchHandle(std::size_t rows);
     bool bindColumns();
     short fetchBlock();
     short failure(const odbc::Handle& handle);
@@ -92,14 +91,12 @@ private:
     SQLULEN currentRow_ = 0;
     bool lastBlock_ = false;
     int batchSize_ = 0;
-    // The queued rows' values, row after row; the slots are kept from batch to batch.
+    // The queued rows' values, row after row, in slots that keep their place: the statement of a
+    // full batch is prepared and bound to them once, then only refilled.
     std::vector<Parameter> batchSlots_;
     std::size_t queuedRows_ = 0;
-    // The INSERT that reads the rows from documents, prepared once; the documents it was last
-    // given, in place until it has run.
-    odbc::Handle documentInsert_;
-    QStringList documents_;
-    std::vector<SQLLEN> documentLengths_;
+    odbc::Handle fullBatch_;
+    bool fullBatchBound_ = false;
 };
 
 }  // namespace nuvrel::db

@@ -1,7 +1,6 @@
 #include "data/odbc/sql_dialect.h"
 
 #include <QStringList>
-#include <optional>
 
 namespace nuvrel::odbc {
 
@@ -181,73 +180,6 @@ private:
     qsizetype at_ = 0;
 };
 
-// "INSERT INTO <target> VALUES (<row>)", <target> with its column list.
-struct SingleRowInsert {
-    QString target;
-    QString row;  // without its parentheses
-    int placeholders = 0;
-};
-
-// The end of the quoted text starting at `at` (a literal or a quoted name), past its closing
-// quote; a doubled quote stays inside.
-qsizetype pastQuoted(QStringView sql, qsizetype at) {
-    const QChar quote = sql[at];
-    for (qsizetype i = at + 1; i < sql.size(); ++i) {
-        if (sql[i] == quote) {
-            if (i + 1 < sql.size() && sql[i + 1] == quote) {
-                ++i;
-            } else {
-                return i + 1;
-            }
-        }
-    }
-    return sql.size();
-}
-
-bool isQuote(QChar c) {
-    return c == QLatin1Char('\'') || c == QLatin1Char('"');
-}
-
-// The text with its n-th placeholder (from 0), outside quotes, replaced by replacement(n).
-template <typename Replacement>
-QString withPlaceholdersReplaced(QStringView sql, Replacement replacement) {
-    QString out;
-    int n = 0;
-    for (qsizetype i = 0; i < sql.size();) {
-        if (isQuote(sql[i])) {
-            const qsizetype end = pastQuoted(sql, i);
-            out += sql.mid(i, end - i);
-            i = end;
-        } else if (sql[i] == QLatin1Char('?')) {
-            out += replacement(n++);
-            ++i;
-        } else {
-            out += sql[i++];
-        }
-    }
-    return out;
-}
-
-std::optional<SingleRowInsert> singleRowInsert(const QString& nativeSql) {
-    const QString trimmed = nativeSql.trimmed();
-    const qsizetype values = trimmed.lastIndexOf(QLatin1String("VALUES"), -1, Qt::CaseInsensitive);
-    if (values < 0 || !trimmed.startsWith(QLatin1String("INSERT INTO "), Qt::CaseInsensitive)) {
-        return std::nullopt;
-    }
-    const QString tuple = trimmed.mid(values + 6).trimmed();
-    if (!tuple.startsWith(QLatin1Char('(')) || !tuple.endsWith(QLatin1Char(')'))) {
-        return std::nullopt;
-    }
-    SingleRowInsert insert;
-    insert.target = trimmed.mid(12, values - 12).trimmed();
-    insert.row = tuple.mid(1, tuple.size() - 2);
-    withPlaceholdersReplaced(insert.row, [&](int) {
-        ++insert.placeholders;
-        return QString();
-    });
-    return insert;
-}
-
 }  // namespace
 
 Dialect dialectOfDbms(const QString& dbmsName) {
@@ -270,39 +202,31 @@ QString rewriteSql(const QString& sql, Dialect dialect) {
     return SqlRewriter(sql, dialect).rewrite();
 }
 
-QString documentInsertIgnoringDuplicates(const QString& nativeSql, const QStringList& elementTypes,
-                                         Dialect dialect) {
-    const std::optional<SingleRowInsert> insert = singleRowInsert(nativeSql);
-    if (!insert || (dialect != Dialect::PostgreSql && dialect != Dialect::Sqlite)) {
+QString multiRowInsertIgnoringDuplicates(const QString& nativeSql, int rows, Dialect dialect) {
+    const QString trimmed = nativeSql.trimmed();
+    const qsizetype values = trimmed.lastIndexOf(QLatin1String("VALUES"), -1, Qt::CaseInsensitive);
+    if (rows < 1 || values < 0 ||
+        !trimmed.startsWith(QLatin1String("INSERT INTO "), Qt::CaseInsensitive) ||
+        (dialect != Dialect::PostgreSql && dialect != Dialect::Sqlite)) {
         return {};
     }
+    const QString tuple = trimmed.mid(values + 6).trimmed();
+    QString head = trimmed.left(values + 6);
     if (dialect == Dialect::Sqlite) {
-        return QStringLiteral("INSERT OR IGNORE INTO ") + insert->target +
-               QStringLiteral(" SELECT ") +
-               withPlaceholdersReplaced(
-                   insert->row,
-                   [](int n) { return QStringLiteral("json_extract(value, '$[%1]')").arg(n); }) +
-               QStringLiteral(" FROM json_each(?)");
+        head = QStringLiteral("INSERT OR IGNORE INTO ") + head.mid(12);
     }
-    if (elementTypes.size() != insert->placeholders) {
-        return {};
+    QString sql = head + QLatin1Char(' ');
+    sql.reserve(head.size() + rows * (tuple.size() + 2) + 32);
+    for (int row = 0; row < rows; ++row) {
+        if (row > 0) {
+            sql += QStringLiteral(", ");
+        }
+        sql += tuple;
     }
-    QStringList arrays;
-    QStringList names;
-    for (int n = 0; n < insert->placeholders; ++n) {
-        arrays.append(QStringLiteral("?::%1[]").arg(elementTypes[n]));
-        names.append(QStringLiteral("p%1").arg(n));
+    if (dialect == Dialect::PostgreSql) {
+        sql += QStringLiteral(" ON CONFLICT DO NOTHING");
     }
-    return QStringLiteral("INSERT INTO ") + insert->target + QStringLiteral(" SELECT ") +
-           withPlaceholdersReplaced(insert->row,
-                                    [](int n) { return QStringLiteral("rows_.p%1").arg(n); }) +
-           QStringLiteral(" FROM unnest(%1) AS rows_(%2) ON CONFLICT DO NOTHING")
-               .arg(arrays.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")));
-}
-
-bool insertsFromDocuments(const QString& nativeSql, Dialect dialect) {
-    return (dialect == Dialect::PostgreSql || dialect == Dialect::Sqlite) &&
-           singleRowInsert(nativeSql).has_value();
+    return sql;
 }
 
 QString lockTableSql(const QString& table, Dialect dialect) {

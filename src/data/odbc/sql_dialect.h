@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace nuvrel::odbc {
 
@@ -16,15 +15,10 @@ Dialect dialectOfDbms(const QString& dbmsName);
 // CAST(x AS t), EXECUTE p 'a' → CALL p('a') (PostgreSQL) or INSERT INTO p VALUES ('a') (SQLite).
 QString rewriteSql(const QString& sql, Dialect dialect);
 
-// An INSERT ... VALUES (...) of one row rewritten to insert, in one statement, the rows that
-// documents given as its parameters hold, leaving out rows whose key exists instead of failing.
-// SQLite takes one document: a JSON array of rows, each the array of the row's parameter values.
-// PostgreSQL takes one array per parameter of the row, of the given element types (smallint,
-// text, ...). An empty text where the DBMS cannot, or the statement is not such an INSERT.
-QString documentInsertIgnoringDuplicates(const QString& nativeSql, const QStringList& elementTypes,
-                                         Dialect dialect);
-// Whether the INSERT can be rewritten so, whatever the types of its parameters.
-bool insertsFromDocuments(const QString& nativeSql, Dialect dialect);
+// An INSERT ... VALUES (...) of the given number of rows in one statement, leaving out rows
+// whose key exists instead of failing, for the DBMS that can say so in its SQL (PostgreSQL,
+// SQLite); an empty text where it cannot.
+QString multiRowInsertIgnoringDuplicates(const QString& nativeSql, int rows, Dialect dialect);
 
 // A statement that holds a table for the running transaction, letting others read it but not
 // change it until the commit (PostgreSQL, SQL Server); an empty text where the DBMS takes such a
