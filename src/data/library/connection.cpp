@@ -197,9 +197,6 @@ void Connection::prepareSession() {
             break;
         case odbc::Dialect::Sqlite:
             runOnce(QStringLiteral("PRAGMA foreign_keys = ON"));
-            // Reads from the mapped file instead of a system call per page: the transfer reads
-            // whole tables. Up to 1 GiB of address space, none of it memory of its own.
-            runOnce(QStringLiteral("PRAGMA mmap_size = 1073741824"));
             break;
         case odbc::Dialect::SqlServer:
             runOnce(QStringLiteral("SET LOCK_TIMEOUT %1").arg(timeout));
