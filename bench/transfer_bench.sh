@@ -93,9 +93,11 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 seconds_of() { local start; start=$(date +%s.%N); "$@" >/dev/null; awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.3f", e - s }'; }
 
+# Both tools write the rows in the order of their keys, as the program's file has them; an
+# unordered \copy of a table reads it in storage order, which costs the server less.
 pg_copy_to() {
   for table in DSER GOBJ FMSG; do
-    psql_bench -d "$1" -c "\\copy \"$table\" TO '$work/$table.csv' WITH (FORMAT csv)"
+    psql_bench -d "$1" -c "\\copy (SELECT * FROM \"$table\" ORDER BY 1, 2) TO '$work/$table.csv' WITH (FORMAT csv)"
   done
 }
 pg_copy_from() {
