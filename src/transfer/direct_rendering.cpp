@@ -3,6 +3,7 @@
 #include <QDate>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "platform/ansi_text.h"
 #include "runtime/currency.h"
@@ -21,14 +22,12 @@ constexpr std::array<qint64, 5> kPowersOfTen{1, 10, 100, 1000, 10000};
 // Writes the digits of magnitude, at least width of them, at the end of line.
 void appendDigits(QByteArray& line, quint64 magnitude, int width = 1) {
     char digits[24];
-    int count = 0;
+    char* first = std::end(digits);
     do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        *--first = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
-    } while (magnitude != 0 || count < width);
-    while (count > 0) {
-        line.append(digits[--count]);
-    }
+    } while (magnitude != 0 || std::end(digits) - first < width);
+    line.append(first, std::end(digits) - first);
 }
 
 qint64 floorDivision(qint64 dividend, qint64 divisor) {
@@ -132,17 +131,23 @@ bool appendTextBytes(QByteArray& line, QStringView value) {
     while (end > begin && value[end - 1] == u' ') {
         --end;
     }
+    // One byte a character, written in place: appending them one by one costs more than the rest.
     const qsizetype start = line.size();
+    line.resize(start + (end - begin));
+    char* out = line.data() + start;
     for (qsizetype i = begin; i < end; ++i) {
         const char16_t c = value[i].unicode();
-        const int byte = c == 0 || c == u'\r' || c == u'\n' || c == kFieldEnd || c == kLineBreakMark
-                             ? -1
-                             : ansiByteOf(c);
+        int byte = c;
+        if (c < 0x80) {
+            byte = c == 0 || c == u'\r' || c == u'\n' ? -1 : c;
+        } else {
+            byte = c == kFieldEnd || c == kLineBreakMark ? -1 : ansiByteOf(c);
+        }
         if (byte < 0) {
             line.truncate(start);
             return false;
         }
-        line.append(static_cast<char>(byte));
+        *out++ = static_cast<char>(byte);
     }
     return true;
 }
