@@ -227,8 +227,8 @@ RowResult writeCurrentRow(short id, const TransferTable& table, QByteArray& line
 // Writes one table's rows, up to a cancellation; false after showing why it stopped.
 bool exportTable(const TransferTable& table, const TransferOptions& options) {
     const short id = declaredSelect(table);
-    const LockWaitObserver onLockWait =
-        lockWaitReporter(options.progress, {QLatin1String(table.name)});
+    const QString tableName = QLatin1String(table.name);
+    const LockWaitObserver onLockWait = lockWaitReporter(options.progress, {tableName});
     short err = repeatWhileRetry([&] { return GX_DB_StmtFetchFirst(id); }, kProgram, onLockWait);
     long rows = 0;
     QByteArray line;
@@ -253,7 +253,7 @@ bool exportTable(const TransferTable& table, const TransferOptions& options) {
         }
         ++rows;
         if (options.progress != nullptr) {
-            options.progress->rowsDone(QLatin1String(table.name), rows);
+            options.progress->rowsDone(tableName, rows);
         }
         err = repeatWhileRetry([&] { return GX_DB_StmtFetchNext(id); }, kProgram, onLockWait);
     }
