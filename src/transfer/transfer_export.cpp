@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <array>
+#include <span>
 
 #include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
@@ -32,6 +34,8 @@ namespace {
 const QString kProgram = QStringLiteral("PUTILNUVREL");
 constexpr char kFieldEndByte = '\xA4';  // ¤ in the file's code page
 constexpr short kFetchSize = 100;
+// More than any of the three tables has.
+constexpr std::size_t kMostColumns = 32;
 constexpr int kDateTextWidth = 32;
 
 const QString kPartialSuffix = QStringLiteral(".partial");
@@ -207,12 +211,16 @@ RowResult writeCurrentRow(short id, const TransferTable& table, QByteArray& line
     line.resize(0);  // keeps the capacity the longest line took
     line.append(table.name);
     line.append(kFieldEndByte);
+    std::array<BoundValue, kMostColumns> values;
+    Q_ASSERT(table.columns.size() <= values.size());
+    const std::span<BoundValue> row(values.data(), table.columns.size());
+    currentRowValues(id, row);
     QString untransferable;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const TransferColumn& column = table.columns[i];
-        const auto number = static_cast<short>(i + 1);
-        if (!appendFieldBytes(line, column, currentColumnValue(id, number))) {
-            const QString field = renderedField(id, number, column, untransferable);
+        if (!appendFieldBytes(line, column, row[i])) {
+            const QString field =
+                renderedField(id, static_cast<short>(i + 1), column, untransferable);
             if (!untransferable.isEmpty()) {
                 return {RowOutcome::Untransferable, 0, &column, untransferable};
             }

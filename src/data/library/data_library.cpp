@@ -531,6 +531,14 @@ BoundValue currentColumnValue(short statementId, short column) {
     return statement == nullptr ? BoundValue() : statement->columnValue(column);
 }
 
+void currentRowValues(short statementId, std::span<BoundValue> values) {
+    const Statement* statement = library().statement(statementId);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] =
+            statement == nullptr ? BoundValue() : statement->columnValue(static_cast<int>(i + 1));
+    }
+}
+
 short GX_DB_SetClosable(short statementId) {
     return withStatement(statementId, [](Statement& statement) { return statement.close(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <span>
 
 #include "data/library/bound_value.h"
 
@@ -126,6 +127,8 @@ short GX_DB_GetColStr(short statementId, short column, QString& text, qint32& in
 // The same value where the driver left it, for readers of many rows; kind None when the
 // statement, column or row does not exist.
 BoundValue currentColumnValue(short statementId, short column);
+// Columns 1 to values.size() of the current row at once, as currentColumnValue answers them.
+void currentRowValues(short statementId, std::span<BoundValue> values);
 
 // Closes the cursor; the statement stays declared.
 short GX_DB_SetClosable(short statementId);
