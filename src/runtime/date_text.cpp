@@ -1,6 +1,7 @@
 #include "runtime/date_text.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 #include "runtime/date_picture.h"
 #include "runtime/date_serial.h"
@@ -137,6 +138,29 @@ QString GxNowText() {
     const double serial =
         serialOf(now.date(), now.time().msecsSinceStartOfDay() / (1000.0 * kSecondsPerDay));
     return formatDatePicture(serial, u"yyyy-MM-dd hh\\:nn\\:ss");
+}
+
+QString databaseDateTimeText(int year, int month, int day, int hour, int minute, int second) {
+    char text[19];
+    const auto put = [&](int at, int number, int digits) {
+        auto rest = static_cast<unsigned>(std::max(number, 0));
+        for (int i = digits - 1; i >= 0; --i) {
+            text[at + i] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+    };
+    put(0, year, 4);
+    text[4] = '-';
+    put(5, month, 2);
+    text[7] = '-';
+    put(8, day, 2);
+    text[10] = ' ';
+    put(11, hour, 2);
+    text[13] = ':';
+    put(14, minute, 2);
+    text[16] = ':';
+    put(17, second, 2);
+    return QString::fromLatin1(text, sizeof text);
 }
 
 }  // namespace nuvrel

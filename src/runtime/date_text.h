@@ -5,6 +5,10 @@
 
 namespace nuvrel {
 
+// "yyyy-mm-dd hh:nn:ss", as databases write a moment: written by hand, since it runs for every
+// date of every row a transfer moves. A year below 0 is written as 0.
+QString databaseDateTimeText(int year, int month, int day, int hour, int minute, int second);
+
 struct SplitDatePicture {
     QString datePicture;
     QString timePicture;

@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
+#include <cmath>
 #include <optional>
+#include <random>
 
 #include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
@@ -19,6 +21,7 @@
 #include "platform/runtime_error.h"
 #include "runtime/date_building.h"
 #include "runtime/date_serial.h"
+#include "runtime/date_text.h"
 #include "support/held_lock.h"
 #include "support/qt_printers.h"
 #include "support/recording_services.h"
@@ -495,6 +498,26 @@ TEST_P(DataAccess, ABatchStoresEveryValueAsSingleRowsDo) {
     };
     EXPECT_EQ(count("FMSG"), 2 * rows.size());
     EXPECT_EQ(stored(1), stored(2));
+}
+
+// Every import writes its dates through this text: the direct writing must give the picture's.
+TEST(DateTimeParameterText, GivesThePicturesTextForEveryMoment) {
+    std::mt19937 random(20261213);
+    std::uniform_real_distribution<double> serials(GxMakeDate(1000, 1, 1),
+                                                   GxMakeDate(9999, 12, 31));
+    std::uniform_int_distribution<int> seconds(0, kSecondsPerDay - 1);
+    for (int i = 0; i < 50000; ++i) {
+        const double day = std::floor(serials(random));
+        // Whole seconds, and a few a hair short of one, which round to it.
+        const double moment =
+            withTime(day, (seconds(random) - (i % 7 == 0 ? 0.0004 : 0.0)) / kSecondsPerDay);
+        ASSERT_EQ(dateTimeParameterText(moment),
+                  GxDateToText(moment, QStringLiteral("yyyy-mm-dd hh\\:nn\\:ss")))
+            << moment;
+    }
+    EXPECT_EQ(dateTimeParameterText(EmptyDate), "0001-01-01 00:00:00");
+    EXPECT_EQ(dateTimeParameterText(GxMakeDateTime(100, 1, 1, 13, 5, 9)), "0001-01-01 13:05:09");
+    EXPECT_EQ(dateTimeParameterText(GxMakeDateTime(856, 3, 4, 5, 6, 7)), "0856-03-04 05:06:07");
 }
 
 TEST(LocalDatabaseAccess, OpensOnceAndCloses) {

@@ -31,19 +31,28 @@ short GxSetParmDate(short statementId, short parameter, double date, short /*fla
     return GX_DB_SetStr(statementId, parameter, text, 10);
 }
 
-short GxSetParmDateTime(short statementId, short parameter, double dateTime, short /*flag*/) {
-    QString text;
+QString dateTimeParameterText(double dateTime) {
     if (dateTime == EmptyDate) {
-        text = QStringLiteral("0001-01-01 00:00:00");
-    } else if (splitSerial(dateTime).date == kEmptyDay) {
+        return QStringLiteral("0001-01-01 00:00:00");
+    }
+    const DateTimeParts parts = splitSerial(dateTime);
+    if (parts.date == kEmptyDay) {
         // A time on the empty date keeps the database's own empty day; real dates before 1900
         // are kept whole.
-        text =
-            QStringLiteral("0001-01-01 ") + GxDateToText(dateTime, QStringLiteral("hh\\:nn\\:ss"));
-    } else {
-        text = GxDateToText(dateTime, QStringLiteral("yyyy-mm-dd hh\\:nn\\:ss"));
+        return QStringLiteral("0001-01-01 ") +
+               GxDateToText(dateTime, QStringLiteral("hh\\:nn\\:ss"));
     }
-    return GX_DB_SetStr(statementId, parameter, text, 19);
+    // Written directly for the years of four digits, as an import does for every row; the
+    // picture gives the same text.
+    if (parts.date.year() >= 1000 && parts.date.year() <= 9999) {
+        return databaseDateTimeText(parts.date.year(), parts.date.month(), parts.date.day(),
+                                    parts.hour(), parts.minute(), parts.second());
+    }
+    return GxDateToText(dateTime, QStringLiteral("yyyy-mm-dd hh\\:nn\\:ss"));
+}
+
+short GxSetParmDateTime(short statementId, short parameter, double dateTime, short /*flag*/) {
+    return GX_DB_SetStr(statementId, parameter, dateTimeParameterText(dateTime), 19);
 }
 
 short GxGetColCur(short statementId, short column, Currency& value, qint32& indicator) {

@@ -14,6 +14,9 @@ short GxSetParmDate(short statementId, short parameter, double date, short flag)
 // "yyyy-mm-dd hh:nn:ss"; the empty date as "0001-01-01 00:00:00", a time on the empty date's
 // day on "0001-01-01".
 short GxSetParmDateTime(short statementId, short parameter, double dateTime, short flag);
+// The text GxSetParmDateTime gives the database: "yyyy-mm-dd hh:nn:ss", the empty date as the
+// database's first day.
+QString dateTimeParameterText(double dateTime);
 
 short GxGetColCur(short statementId, short column, Currency& value, qint32& indicator);
 short GxGetColSng(short statementId, short column, float& value, qint32& indicator);

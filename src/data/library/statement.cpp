@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "runtime/date_text.h"
+
 namespace nuvrel::db {
 
 namespace {
@@ -21,29 +23,6 @@ SQLSMALLINT cTypeOf(ColumnKind kind) {
             break;
     }
     return SQL_C_WCHAR;
-}
-
-// "yyyy-mm-dd hh:nn:ss", written by hand: this runs for every date of every row read.
-QString timestampText(const SQL_TIMESTAMP_STRUCT& value) {
-    char text[20];
-    const auto put = [&](int at, unsigned number, int digits) {
-        for (int i = digits - 1; i >= 0; --i) {
-            text[at + i] = static_cast<char>('0' + number % 10);
-            number /= 10;
-        }
-    };
-    put(0, static_cast<unsigned>(std::max<SQLSMALLINT>(value.year, 0)), 4);
-    text[4] = '-';
-    put(5, value.month, 2);
-    text[7] = '-';
-    put(8, value.day, 2);
-    text[10] = ' ';
-    put(11, value.hour, 2);
-    text[13] = ':';
-    put(14, value.minute, 2);
-    text[16] = ':';
-    put(17, value.second, 2);
-    return QString::fromLatin1(text, 19);
 }
 
 }  // namespace
@@ -464,7 +443,8 @@ short Statement::columnText(int column, QString& text, qint32& indicator) const 
         if (state != SQL_NULL_DATA) {
             SQL_TIMESTAMP_STRUCT value{};
             std::memcpy(&value, data, sizeof value);
-            text = timestampText(value);
+            text = databaseDateTimeText(value.year, value.month, value.day, value.hour,
+                                        value.minute, value.second);
         }
         return db_status::kOk;
     }
