@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <array>
 #include <span>
+#include <vector>
 
 #include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
@@ -34,8 +34,6 @@ namespace {
 const QString kProgram = QStringLiteral("PUTILNUVREL");
 constexpr char kFieldEndByte = '\xA4';  // ¤ in the file's code page
 constexpr short kFetchSize = 100;
-// More than any of the three tables has.
-constexpr std::size_t kMostColumns = 32;
 constexpr int kDateTextWidth = 32;
 
 const QString kPartialSuffix = QStringLiteral(".partial");
@@ -207,13 +205,11 @@ struct RowResult {
 
 // The line goes to the file as bytes: most fields straight from the driver's buffers, the rest
 // through the general renderings.
-RowResult writeCurrentRow(short id, const TransferTable& table, QByteArray& line) {
+RowResult writeCurrentRow(short id, const TransferTable& table, std::span<BoundValue> row,
+                          QByteArray& line) {
     line.resize(0);  // keeps the capacity the longest line took
     line.append(table.name);
     line.append(kFieldEndByte);
-    std::array<BoundValue, kMostColumns> values;
-    Q_ASSERT(table.columns.size() <= values.size());
-    const std::span<BoundValue> row(values.data(), table.columns.size());
     currentRowValues(id, row);
     QString untransferable;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
@@ -240,8 +236,9 @@ bool exportTable(const TransferTable& table, const TransferOptions& options) {
     short err = repeatWhileRetry([&] { return GX_DB_StmtFetchFirst(id); }, kProgram, onLockWait);
     long rows = 0;
     QByteArray line;
+    std::vector<BoundValue> row(table.columns.size());
     while (err != cs_status::kNoMoreRows && !cancelRequested(options.progress)) {
-        const RowResult result = writeCurrentRow(id, table, line);
+        const RowResult result = writeCurrentRow(id, table, row, line);
         if (result.outcome == RowOutcome::Untransferable) {
             showErrorMessage(
                 QStringLiteral("Erro: a coluna %1 da tabela %2 (chave %3) %4. Nenhum arquivo foi "

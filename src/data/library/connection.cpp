@@ -61,10 +61,9 @@ bool isPostgresDriver(const QString& driver) {
 }
 
 // psqlODBC as Debian installs it keeps a communication log in the temporary folder: the
-// program's connections keep no driver log unless the connection data asks for one.
-// No driver log; and where the data source reads results through a cursor, blocks of 2,000 rows
-// instead of the driver's 100: a transfer reads whole tables, and each block is a round trip
-// (about 0.5 MB a block). The settings' connection data can still say otherwise.
+// program's connections keep none. Where the data source reads results through a cursor, blocks
+// of 2,000 rows instead of the driver's 100: a transfer reads whole tables, and each block is a
+// round trip (about 0.5 MB a block). The settings' connection data can still say otherwise.
 QString postgresAttributes() {
     return QStringLiteral("CommLog=0;Debug=0;Fetch=2000;");
 }

@@ -526,11 +526,6 @@ short GX_DB_GetColStr(short statementId, short column, QString& text, qint32& in
     });
 }
 
-BoundValue currentColumnValue(short statementId, short column) {
-    const Statement* statement = library().statement(statementId);
-    return statement == nullptr ? BoundValue() : statement->columnValue(column);
-}
-
 void currentRowValues(short statementId, std::span<BoundValue> values) {
     const Statement* statement = library().statement(statementId);
     for (std::size_t i = 0; i < values.size(); ++i) {

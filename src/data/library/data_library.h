@@ -124,10 +124,8 @@ short GX_DB_GetColInt(short statementId, short column, short& value, qint32& ind
 short GX_DB_GetColLong(short statementId, short column, qint32& value, qint32& indicator);
 short GX_DB_GetColDouble(short statementId, short column, double& value, qint32& indicator);
 short GX_DB_GetColStr(short statementId, short column, QString& text, qint32& indicator);
-// The same value where the driver left it, for readers of many rows; kind None when the
-// statement, column or row does not exist.
-BoundValue currentColumnValue(short statementId, short column);
-// Columns 1 to values.size() of the current row at once, as currentColumnValue answers them.
+// Columns 1 to values.size() of the current row where the driver left them, for readers of many
+// rows; kind None for a statement, column or row that does not exist.
 void currentRowValues(short statementId, std::span<BoundValue> values);
 
 // Closes the cursor; the statement stays declared.

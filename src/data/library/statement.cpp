@@ -43,7 +43,6 @@ void Statement::setSql(const QString& sql) {
 void Statement::setBatchSize(int rows) {
     batchSize_ = rows;
     fullBatch_.reset();
-    queuedRows_ = 0;
 }
 
 void Statement::setFetchSize(int rows) {
@@ -258,8 +257,10 @@ odbc::Handle Statement::batchHandle(std::size_t rows) {
 
 void Statement::queueRow() {
     const std::size_t count = parameters_.size();
-    if (batchSlots_.size() != count * static_cast<std::size_t>(batchSize_)) {
-        batchSlots_.assign(count * static_cast<std::size_t>(batchSize_), Parameter());
+    // Room for a whole batch; rows queued before the batch size changed keep their values.
+    const std::size_t rows = std::max(static_cast<std::size_t>(batchSize_), queuedRows_ + 1);
+    if (batchSlots_.size() < rows * count) {
+        batchSlots_.resize(rows * count);
         fullBatchBound_ = false;
     }
     for (std::size_t i = 0; i < count; ++i) {
