@@ -4,7 +4,9 @@
 #include "cli/command_line.h"
 #include "cli/transfer_run.h"
 #include "platform/host_path.h"
+#include "runtime/program_settings.h"
 #include "transfer/transfer_check.h"
+#include "transfer/transfer_log.h"
 #include "transfer/transfer_messages.h"
 #include "transfer/transfer_options.h"
 
@@ -23,11 +25,8 @@ QString findingText(const TransferCheckReport::Finding& finding) {
     return text + QStringLiteral(": ") + finding.why;
 }
 
-// Reads a transfer file as the import would and prints what it would store and what not.
-int run(const CommandLine& commandLine) {
-    const QString& filePath = commandLine.filePath;
-    const QString path = filePath.isEmpty() ? kTransferFile : filePath;
-    const TransferCheckReport report = checkTransferFile(toHostPath(path));
+// Prints what the check found; answers the exit status.
+int printReport(const TransferCheckReport& report, const QString& path) {
     if (report.readStatus != 0) {
         std::fprintf(stderr, "%s\n", qPrintable(readErrorMessage(report.readStatus, path)));
         return 1;
@@ -48,6 +47,43 @@ int run(const CommandLine& commandLine) {
         std::fprintf(stderr, "%s\n", qPrintable(noTableLinesMessage(path)));
     }
     return report.hasErrors() ? 1 : 0;
+}
+
+// The check's own verdict, for the log: the first reason the import would refuse the file.
+QString checkOutcome(const TransferCheckReport& report, const QString& path) {
+    if (report.readStatus != 0) {
+        return readErrorMessage(report.readStatus, path);
+    }
+    for (const TransferCheckReport::Finding& finding : report.findings) {
+        if (finding.kind == TransferCheckReport::Finding::Kind::Error) {
+            return QStringLiteral("a importação recusaria o arquivo: ") + findingText(finding);
+        }
+    }
+    if (report.tableLines == 0) {
+        return noTableLinesMessage(path);
+    }
+    return QStringLiteral("a importação gravaria o arquivo");
+}
+
+void logCheck(const TransferCheckReport& report, const QString& path) {
+    TransferLogLine line{operatorNameFromEnvironment(),
+                         QStringLiteral("conferência"),
+                         path,
+                         {},
+                         checkOutcome(report, path)};
+    line.rows.insert(report.linesToStore.begin(), report.linesToStore.end());
+    // The check leaves the database alone, its clock included.
+    logTransfer(line, LogClock::Machine);
+}
+
+// Reads a transfer file as the import would and prints what it would store and what not.
+int run(const CommandLine& commandLine) {
+    const QString& filePath = commandLine.filePath;
+    const QString path = filePath.isEmpty() ? kTransferFile : filePath;
+    const TransferCheckReport report = checkTransferFile(toHostPath(path));
+    const int status = printReport(report, path);
+    logCheck(report, path);
+    return status;
 }
 
 }  // namespace

@@ -57,6 +57,25 @@ MessageAnswer ConsoleMessageBox::show(const MessageBoxRequest& request) {
     return defaultAnswer(request);
 }
 
+MessageBoxRequest messageRequestOfStyle(const QString& text, int style) {
+    constexpr int kButtonsMask = 0x7;
+    constexpr int kIconMask = 0x70;
+    constexpr int kDefaultButtonMask = 0x300;
+    constexpr int kDefaultButtonStep = 0x100;
+    MessageBoxRequest request;
+    request.text = text;
+    const int buttons = style & kButtonsMask;
+    if (buttons <= static_cast<int>(MessageButtons::RetryCancel)) {
+        request.buttons = static_cast<MessageButtons>(buttons);
+    }
+    const int icon = style & kIconMask;
+    if (icon <= static_cast<int>(MessageIcon::Information)) {
+        request.icon = static_cast<MessageIcon>(icon);
+    }
+    request.defaultButton = (style & kDefaultButtonMask) / kDefaultButtonStep;
+    return request;
+}
+
 void showErrorMessage(const QString& text, MessageIcon icon) {
     MessageBoxRequest request;
     request.text = text;

@@ -68,6 +68,10 @@ private:
     bool errorShown_ = false;
 };
 
+// The request that a style number of the suite's message calls asks for: the buttons (0 to 5)
+// plus the icon (16, 32, 48 or 64) plus the default button (0, 256 or 512).
+MessageBoxRequest messageRequestOfStyle(const QString& text, int style);
+
 // Shows a message through the installed service.
 MessageAnswer showMessage(const QString& text, MessageIcon icon = MessageIcon::None,
                           MessageButtons buttons = MessageButtons::Ok);

@@ -256,10 +256,7 @@ bool exportTable(const TransferTable& table, const TransferOptions& options) {
             GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);
             return false;
         }
-        ++rows;
-        if (options.progress != nullptr) {
-            options.progress->rowsDone(tableName, rows);
-        }
+        noteRowsDone(options, tableName, ++rows);
         err = repeatWhileRetry([&] { return GX_DB_StmtFetchNext(id); }, kProgram, onLockWait);
     }
     GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);

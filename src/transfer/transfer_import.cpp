@@ -206,6 +206,9 @@ TransferFileSummary insertLines(TransferFileReader& file, const TransferOptions&
             refused = RefusedStatement{status, line.tableName, line.number};
             return false;
         }
+        if (options.rowCounts != nullptr) {
+            ++(*options.rowCounts)[line.tableName];
+        }
         if (options.progress != nullptr) {
             options.progress->rowsDone(line.tableName, ++rows);
         }

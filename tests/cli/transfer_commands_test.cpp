@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "support/qt_printers.h"
 #include "support/test_database.h"
@@ -72,6 +73,47 @@ TEST_F(TransferCommands, ExportAndImportReportOnTheTerminal) {
     EXPECT_EQ(database_->scalar("SELECT count(*) FROM GXSESSAO"), "2")
         << "registered at each opening";
     EXPECT_EQ(database_->scalar("SELECT count(*) FROM DSER"), "20");
+}
+
+TEST_F(TransferCommands, EveryTransferLeavesItsLineInTheDaysLogWhichNeverFailsIt) {
+    const QString file = machine_.root() + "/transfer.txt";
+    ASSERT_EQ(run({"export", "--file", file}).exitCode, 0);
+    ASSERT_EQ(run({"check", "--file", file}).exitCode, 0);
+    QFile::resize(file, 0);
+    EXPECT_NE(run({"import", "--file", file}).exitCode, 0);
+
+    const QDir logFolder(machine_.root() + "/c/txt/Log");
+    const QStringList logs = logFolder.entryList(QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs.front().startsWith("utilnuvrel_")) << logs.front().toStdString();
+    QFile log(logFolder.filePath(logs.front()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(log.readAll()).split("\r\n");
+    ASSERT_EQ(lines.size(), 4) << lines.join('\n').toStdString();
+    const QString counts = QString(" | DSER %1, GOBJ %2, FMSG %3 | ")
+                               .arg(database_->scalar("SELECT count(*) FROM DSER"),
+                                    database_->scalar("SELECT count(*) FROM GOBJ"),
+                                    database_->scalar("SELECT count(*) FROM FMSG"));
+    EXPECT_TRUE(lines[0].endsWith(" | exportação | " + file + counts + "Operação concluída!!!"))
+        << lines[0].toStdString();
+    EXPECT_TRUE(
+        lines[1].endsWith(" | conferência | " + file + counts + "a importação gravaria o arquivo"))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains(" | importação | " + file +
+                                  " | DSER 0, GOBJ 0, FMSG 0 | Erro: -4 ao ler o arquivo"))
+        << lines[2].toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d - \\S+ \\| ")
+                    .match(lines[0])
+                    .hasMatch())
+        << lines[0].toStdString();
+
+    QDir(logFolder).removeRecursively();
+    machine_.writeFile("c/txt/Log", "a file where the folder should be");
+    const CommandRun exported = run({"export", "--file", file});
+    EXPECT_EQ(exported.exitCode, 0) << "the log does not fail the transfer";
+    EXPECT_EQ(exported.out, kNoConfiguration + QStringLiteral("Operação concluída!!!\n"));
+    EXPECT_EQ(exported.err.count("Erro em tempo de execução"), 1) << exported.err.toStdString();
+    EXPECT_TRUE(exported.err.contains("Origem: GeraLog\r\nOpção: GabrirLog"));
 }
 
 TEST_F(TransferCommands, FailuresGoToStderrWithANonZeroStatus) {

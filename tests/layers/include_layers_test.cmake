@@ -4,8 +4,8 @@ cmake_minimum_required(VERSION 3.25)
 #   cmake -DSOURCE_DIR=<src> -DGUI_HEADER_DIRS="<dir>;<dir>" -P include_layers_test.cmake
 
 # Each folder of src/ with its rank: a file may include headers of its own rank or lower.
-set(core_ranks platform=0 runtime=1 data=2 transfer=3 cli=4)
-set(gui_ranks shell=5 dialogs=5 report=5)
+set(core_ranks platform=0 runtime=1 data=2 services=3 transfer=4 cli=5)
+set(gui_ranks shell=6 dialogs=6 report=6)
 
 set(rank_of_)
 foreach(entry IN LISTS core_ranks gui_ranks)
@@ -36,7 +36,7 @@ foreach(source IN LISTS sources)
             if(DEFINED rank_of_${target} AND rank_of_${target} GREATER rank)
                 string(APPEND problems "${source}: ${line} (a higher layer)\n")
             endif()
-        elseif(rank LESS 5 AND line MATCHES "#[ \t]*include[ \t]*<([^>/]+/)?([^>]+)>")
+        elseif(rank LESS 6 AND line MATCHES "#[ \t]*include[ \t]*<([^>/]+/)?([^>]+)>")
             set(header "${CMAKE_MATCH_2}")
             if("${CMAKE_MATCH_1}" MATCHES "^Qt(Widgets|PrintSupport)/$" OR header IN_LIST gui_headers)
                 string(APPEND problems "${source}: ${line} (a widget header in the core)\n")

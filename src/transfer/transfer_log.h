@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/message_box.h"
+#include "services/daily_log.h"
+#include "transfer/transfer_options.h"
+
+namespace nuvrel {
+
+// One transfer as the program's daily log keeps it.
+struct TransferLogLine {
+    QString operatorName;
+    QString mode;  // "exportação", "importação" or "conferência"
+    QString filePath;
+    TransferRowCounts rows;
+    QString outcome;  // "Operação concluída!!!" or the message that ended it
+};
+
+// "GUEST | importação | c:\txt\UTILNUVREL.TXT | DSER 3, GOBJ 1, FMSG 2 | Operação concluída!!!":
+// every table of the transfer with its rows (0 when it had none), the outcome on the same line.
+QString transferLogMessage(const TransferLogLine& line);
+
+// Appends the line to the program's daily log. A log that cannot be written is reported once
+// and changes nothing else.
+void logTransfer(const TransferLogLine& line, LogClock clock);
+
+// The name of a transfer mode in the log: "G" is an export, "L" an import.
+QString transferModeName(const QString& mode);
+
+// Passes every message on to the service it replaces while it lives, keeping the last one.
+class LastMessageRecorder final : public MessageBoxService {
+public:
+    LastMessageRecorder();
+    ~LastMessageRecorder() override;
+    LastMessageRecorder(const LastMessageRecorder&) = delete;
+    LastMessageRecorder& operator=(const LastMessageRecorder&) = delete;
+
+    MessageAnswer show(const MessageBoxRequest& request) override;
+    const QString& lastText() const { return lastText_; }
+
+private:
+    MessageBoxService* next_;
+    QString lastText_;
+};
+
+}  // namespace nuvrel
