@@ -33,7 +33,7 @@ constexpr std::array<RootPrefix, 4> kRootPrefixes = {{
 GXRegAcc::RegKeyParts GXRegAcc::ParseRegKey(const QString& keyText) {
     const QString text = trimmedSpaces(keyText);
     for (const RootPrefix& candidate : kRootPrefixes) {
-        if (!text.left(candidate.prefix.size()).toUpper().startsWith(candidate.prefix)) {
+        if (text.left(candidate.prefix.size()).toUpper() != candidate.prefix) {
             continue;
         }
         const QString rest = text.mid(candidate.prefix.size());
