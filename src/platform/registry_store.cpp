@@ -330,7 +330,7 @@ RootKeys readRoot(RegistryHandle root) {
 }
 
 bool writeRoot(const QString& file, const RootKeys& keys) {
-    // Readers see the old file or the new one, never a part of it.
+    // Readers see the old file or the new one, never one half written.
     QTemporaryFile temporary(file + QStringLiteral(".XXXXXX"));
     if (!temporary.open()) {
         return false;
