@@ -182,6 +182,15 @@ double numericValue(const QVariant& value) {
     throw RuntimeError(runtime_errors::kTypeMismatch, QStringLiteral("Type mismatch"));
 }
 
+qint32 longValue(const QVariant& value) {
+    const double rounded = std::nearbyint(numericValue(value));  // halves to even
+    if (!(rounded >= std::numeric_limits<qint32>::min() &&
+          rounded <= std::numeric_limits<qint32>::max())) {
+        throw RuntimeError(runtime_errors::kOverflow, QStringLiteral("Overflow"));
+    }
+    return static_cast<qint32>(rounded);
+}
+
 QString GxStr(const QVariant& value, int length, int decimals) {
     // Formatting straight with "." gives what translating the regional separator would.
     return numberToText(value, length, decimals, QLatin1Char('.'));

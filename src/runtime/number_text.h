@@ -37,5 +37,8 @@ qint16 GxValInt(const QString& text);
 // The value of a numeric variant (integers, double, currency, numeric text); RuntimeError for
 // null and for anything else.
 double numericValue(const QVariant& value);
+// The value as a 32-bit integer, halves to the even neighbour; outside that range RuntimeError
+// Overflow, and numericValue's errors for what is not a number.
+qint32 longValue(const QVariant& value);
 
 }  // namespace nuvrel
