@@ -1,0 +1,93 @@
+// Opens each of the runtime library's dialogs from a button and shows what it answered.
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "dialogs/ask_dia2.h"
+#include "dialogs/fgx_calendar.h"
+#include "dialogs/gx_msgbox.h"
+#include "dialogs/qt_message_box.h"
+#include "platform/platform_services.h"
+
+namespace {
+
+using namespace nuvrel;
+
+class ExamplesWindow : public QWidget {
+public:
+    ExamplesWindow() {
+        setWindowTitle(QStringLiteral("Exemplos da biblioteca"));
+        answer_->setReadOnly(true);
+        answer_->setObjectName(QStringLiteral("answer"));
+        date_->setText(QStringLiteral("31/12/2019"));
+
+        auto* form = new QFormLayout;
+        form->addRow(button(QStringLiteral("Mensagem de dois botões"), [this] { twoButtons(); }));
+        form->addRow(button(QStringLiteral("Parâmetros"), [this] { parameters(); }));
+        auto* dateRow = new QHBoxLayout;
+        dateRow->addWidget(date_);
+        dateRow->addWidget(button(QStringLiteral("Calendário"), [this] { calendar(); }));
+        form->addRow(QStringLiteral("Data:"), dateRow);
+        form->addRow(QStringLiteral("Resposta:"), answer_);
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(form);
+    }
+
+private:
+    template <typename Action>
+    QPushButton* button(const QString& caption, Action action) {
+        auto* pushButton = new QPushButton(caption, this);
+        connect(pushButton, &QPushButton::clicked, this, action);
+        return pushButton;
+    }
+
+    void twoButtons() {
+        const int pressed =
+            GxTwoButtonMessage(QStringLiteral("Gravar as alterações?"), QStringLiteral("Gravar"),
+                               QStringLiteral("Descartar"));
+        answer_->setText(QString::number(pressed));
+    }
+
+    void parameters() {
+        QStringList prompts{QStringLiteral("Valor mínimo"), QStringLiteral("Data inicial"),
+                            QStringLiteral("Código do cliente"),
+                            QStringLiteral("Saída|Tela|Impressora|Arquivo")};
+        QStringList values{QStringLiteral("100.50"), QStringLiteral("01/12/2019"),
+                           QStringLiteral("ABC"), QString()};
+        short result = 0;
+        GxAskParams(
+            4, QStringLiteral("Relatório de vendas"),
+            {ask_types::kNumeric, ask_types::kDate, ask_types::kCharacter, ask_types::kCharacter},
+            {10, 10, 8, 3}, prompts, values,
+            {QString(), QStringLiteral("dd/mm/yyyy"), QStringLiteral("@!"), QString()},
+            {0, 0, 0, kAskChoiceRow}, result);
+        answer_->setText(result == 0 ? values.join(QStringLiteral(" | "))
+                                     : QStringLiteral("Cancelado (%1)").arg(result));
+    }
+
+    void calendar() {
+        const QString chosen =
+            GxCalendar(date_->text(), this, 0, 0, 0, QStringLiteral("dd/mm/yyyy"), 0, date_);
+        date_->setText(chosen);
+        answer_->setText(chosen);
+    }
+
+    QLineEdit* answer_ = new QLineEdit(this);
+    QLineEdit* date_ = new QLineEdit(this);
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QtMessageBox messageBox;
+    ScopedService<MessageBoxService> messages(messageBox);
+    ExamplesWindow window;
+    window.show();
+    return application.exec();
+}

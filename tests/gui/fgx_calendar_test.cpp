@@ -1,0 +1,91 @@
+#include "dialogs/fgx_calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace nuvrel {
+namespace {
+
+TEST(FGXCalendar, GoesBesideTheFieldAndFlipsAtTheScreensEdges) {
+    const QSize screen(1024, 768);
+    const QSize calendar(200, 180);
+    struct Case {
+        const char* where;
+        QRect field;
+        QPoint placed;
+    };
+    const Case cases[] = {
+        {"room on both sides", QRect(100, 100, 80, 20), QPoint(180, 100)},
+        {"at the right edge", QRect(900, 100, 80, 20), QPoint(700, 100)},
+        {"at the bottom", QRect(100, 700, 80, 20), QPoint(180, 520)},
+        {"in the corner", QRect(900, 700, 80, 20), QPoint(700, 520)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(calendarPlacement(c.field, calendar, screen), c.placed) << c.where;
+    }
+}
+
+// Opens the calendar on text from a field and works the open view with act.
+QString pick(const QString& text, const std::function<void(FGXCalendar&)>& act) {
+    QWidget window;
+    auto* field = new QLineEdit(text, &window);
+    window.show();
+    QTimer::singleShot(0, [act] {
+        auto* calendar = qobject_cast<FGXCalendar*>(QApplication::activePopupWidget());
+        ASSERT_NE(calendar, nullptr);
+        act(*calendar);
+    });
+    return GxCalendar(field->text(), &window, 0, 0, 0, "dd/mm/yyyy", 0, field);
+}
+
+TEST(FGXCalendar, OpensOnTheFieldsDateAndAnswersTheDayChosen) {
+    QDate selected;
+    int shownMonth = 0;
+    const QString chosen = pick("31/12/2019", [&](FGXCalendar& calendar) {
+        selected = calendar.GXMonthView->selectedDate();
+        shownMonth = calendar.GXMonthView->monthShown();
+        EXPECT_EQ(calendar.GXMonthView->firstDayOfWeek(), Qt::Sunday);
+        QWidget* days = calendar.GXMonthView->focusWidget();
+        for (int week = 0; week < 3; ++week) {
+            QTest::keyClick(days, Qt::Key_Up);
+        }
+        for (int day = 0; day < 5; ++day) {
+            QTest::keyClick(days, Qt::Key_Left);
+        }
+        QTest::keyClick(days, Qt::Key_Return);
+    });
+    EXPECT_EQ(selected, QDate(2019, 12, 31));
+    EXPECT_EQ(shownMonth, 12);
+    EXPECT_EQ(chosen, "05/12/2019");
+}
+
+TEST(FGXCalendar, DismissedWithoutAChoiceAnswersTheStartDate) {
+    struct Case {
+        QString text;
+        QString answer;
+    };
+    for (const Case& c :
+         {Case{"31/12/2019", "31/12/2019"}, Case{"01/01/1500", "01/01/1500"}, Case{"", ""}}) {
+        QDate shown;
+        const QString answer = pick(c.text, [&](FGXCalendar& calendar) {
+            shown = calendar.GXMonthView->selectedDate();
+            QTest::keyClick(calendar.GXMonthView->focusWidget(), Qt::Key_Escape);
+        });
+        EXPECT_EQ(answer, c.answer) << c.text.toStdString();
+        if (c.text == "01/01/1500") {
+            EXPECT_EQ(shown, QDate::currentDate()) << "a year the view cannot show opens today";
+        }
+    }
+    const QString unreadable = pick("99/99/xx", [](FGXCalendar& calendar) {
+        QTest::keyClick(calendar.GXMonthView->focusWidget(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(unreadable, QDate::currentDate().toString("dd/MM/yyyy"));
+}
+
+}  // namespace
+}  // namespace nuvrel
