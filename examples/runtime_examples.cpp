@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "dialogs/ask_dia2.h"
+#include "dialogs/calc.h"
 #include "dialogs/fgx_calendar.h"
 #include "dialogs/gx_msgbox.h"
 #include "dialogs/qt_message_box.h"
@@ -25,6 +26,7 @@ public:
         answer_->setReadOnly(true);
         answer_->setObjectName(QStringLiteral("answer"));
         date_->setText(QStringLiteral("31/12/2019"));
+        number_->setText(QStringLiteral("12.5"));
 
         auto* form = new QFormLayout;
         form->addRow(button(QStringLiteral("Mensagem de dois botões"), [this] { twoButtons(); }));
@@ -33,6 +35,10 @@ public:
         dateRow->addWidget(date_);
         dateRow->addWidget(button(QStringLiteral("Calendário"), [this] { calendar(); }));
         form->addRow(QStringLiteral("Data:"), dateRow);
+        auto* numberRow = new QHBoxLayout;
+        numberRow->addWidget(number_);
+        numberRow->addWidget(button(QStringLiteral("Calculadora"), [this] { calculator(); }));
+        form->addRow(QStringLiteral("Número:"), numberRow);
         form->addRow(QStringLiteral("Resposta:"), answer_);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(form);
@@ -77,7 +83,14 @@ private:
         answer_->setText(chosen);
     }
 
+    void calculator() {
+        const double result = GxCalculator(number_->text().toDouble(), number_);
+        number_->setText(QString::number(result, 'g', 15));
+        answer_->setText(number_->text());
+    }
+
     QLineEdit* answer_ = new QLineEdit(this);
+    QLineEdit* number_ = new QLineEdit(this);
     QLineEdit* date_ = new QLineEdit(this);
 };
 

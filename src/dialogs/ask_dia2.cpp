@@ -11,7 +11,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "dialogs/dialog_units.h"
+#include "shell/form_services.h"
 
 namespace nuvrel {
 

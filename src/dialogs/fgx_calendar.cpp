@@ -5,10 +5,10 @@
 #include <QScreen>
 #include <QVariant>
 
-#include "dialogs/dialog_units.h"
 #include "runtime/date_parse.h"
 #include "runtime/date_serial.h"
 #include "runtime/date_text.h"
+#include "shell/form_services.h"
 
 namespace nuvrel {
 

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_units.h"
+#include "shell/form_services.h"
 
 namespace nuvrel {
 

@@ -30,20 +30,6 @@ namespace nuvrel {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-
-short twipsPerPixel(const QWidget* widget, Qt::Orientation orientation) {
-    const QScreen* screen = widget != nullptr && widget->screen() != nullptr
-                                ? widget->screen()
-                                : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return 15;
-    }
-    const double dpi = orientation == Qt::Horizontal ? screen->logicalDotsPerInchX()
-                                                     : screen->logicalDotsPerInchY();
-    return static_cast<short>(std::lround(kTwipsPerInch / dpi));
-}
-
 int borderStyleOf(const QWidget* window) {
     const QVariant style = window->property("borderStyle");
     return style.isValid() ? style.toInt() : border_style::kSizable;
@@ -76,6 +62,23 @@ QList<QWidget*> tabOrder(QWidget* window) {
 }
 
 }  // namespace
+
+short twipsPerPixel(const QWidget* widget, Qt::Orientation orientation) {
+    constexpr double kTwipsPerInch = 1440.0;
+    const QScreen* screen = widget != nullptr && widget->screen() != nullptr
+                                ? widget->screen()
+                                : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return 15;
+    }
+    const double dpi = orientation == Qt::Horizontal ? screen->logicalDotsPerInchX()
+                                                     : screen->logicalDotsPerInchY();
+    return static_cast<short>(std::lround(kTwipsPerInch / dpi));
+}
+
+int twipsToPixels(int twips, const QWidget* widget, Qt::Orientation orientation) {
+    return twips / twipsPerPixel(widget, orientation);
+}
 
 ScreenMetrics& GxMetrics() {
     static ScreenMetrics metrics;

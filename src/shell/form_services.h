@@ -27,6 +27,11 @@ struct ScreenMetrics {
 ScreenMetrics& GxMetrics();
 void GxReadMetrics();
 
+// Twips per pixel of the screen the widget is on (the primary screen without a widget).
+short twipsPerPixel(const QWidget* widget, Qt::Orientation orientation);
+// A design measure in twips, in pixels of the widget's screen.
+int twipsToPixels(int twips, const QWidget* widget, Qt::Orientation orientation);
+
 // Border styles of a window, by the numbers windows carry in their "borderStyle" property
 // (sizable when it has none).
 namespace border_style {

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "dialogs/dialog_units.h"
+#include "shell/form_services.h"
 
 namespace nuvrel {
 namespace {
