@@ -10,7 +10,7 @@ packages=(
   postgresql-15
   libsqlite3-dev libssl-dev sqlite3 time
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth poppler-utils
   clang-format clang
 )
 

@@ -15,6 +15,7 @@
 #include "platform/platform_services.h"
 #include "platform/runtime_error.h"
 #include "report/gx_rview.h"
+#include "report/report_viewer.h"
 #include "runtime/program_settings.h"
 #include "runtime/waits.h"
 #include "runtime/work_database.h"
@@ -120,13 +121,16 @@ void AdjustWindowCount(short delta) {
 }
 
 void WaitForReports() {
+    // The report viewers stay: they are what the program waits for.
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        window->hide();
+        if (qobject_cast<ReportViewer*>(window) == nullptr) {
+            window->hide();
+        }
     }
     do {
         GxSleep(kReportWaitMilliseconds);
         platformServices().eventPump().processPendingEvents();
-    } while (GXRView::IsAlive() > 0);
+    } while (gxRView().IsAlive() > 0);
 }
 
 void ExitOrHelp(short code) {
