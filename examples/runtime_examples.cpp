@@ -1,6 +1,7 @@
 // Opens each of the runtime library's dialogs from a button and shows what it answered.
 
 #include <QApplication>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "dialogs/fgx_calendar.h"
 #include "dialogs/gx_msgbox.h"
 #include "dialogs/qt_message_box.h"
+#include "report/gx_rview.h"
 #include "platform/platform_services.h"
 
 namespace {
@@ -39,6 +41,10 @@ public:
         numberRow->addWidget(number_);
         numberRow->addWidget(button(QStringLiteral("Calculadora"), [this] { calculator(); }));
         form->addRow(QStringLiteral("Número:"), numberRow);
+        auto* reportRow = new QHBoxLayout;
+        reportRow->addWidget(button(QStringLiteral("Relatório na tela"), [this] { report(0); }));
+        reportRow->addWidget(button(QStringLiteral("Relatório em PDF"), [this] { report(2); }));
+        form->addRow(reportRow);
         form->addRow(QStringLiteral("Resposta:"), answer_);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(form);
@@ -87,6 +93,48 @@ private:
         const double result = GxCalculator(number_->text().toDouble(), number_);
         number_->setText(QString::number(result, 'g', 15));
         answer_->setText(number_->text());
+    }
+
+    // A two-page sample job through the report object, to the viewer (0) or a PDF file (2).
+    void report(qint32 destination) {
+        const QString file = QDir::temp().filePath(QStringLiteral("runtime_examples.pdf"));
+        GXRView& view = gxRView();
+        qint32 width = 0;
+        qint32 height = 0;
+        if (view.GXPrintInit(destination, width, height, file, {}, {}, 0, 1, 9, 0, 0, 100, 1, 0,
+                             0, 0, 0) != 1) {
+            answer_->setText(QStringLiteral("O relatório não pôde começar"));
+            return;
+        }
+        QString language = QStringLiteral("PT");
+        view.SetLang(language);
+        view.GXSetDocName(QStringLiteral("Parâmetros do sistema"));
+        for (int page = 1; page <= 2; ++page) {
+            view.GXNewPage();
+            view.GXAttris(QString(), 16, 1, 0, 0, 0, 1, 0, 0, 128, 1, 0, 0, 0);
+            view.GXDrawText(QStringLiteral("Parâmetros do sistema"), 1440, 1080, width - 1440,
+                            1600, 1);
+            view.GxDrawLine(1440, 1700, width - 1440, 1700, 2, 0, 0, 128);
+            view.GXAttris(QString(), 10, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0);
+            for (int row = 0; row < 20; ++row) {
+                const qint32 top = 2000 + row * 300;
+                if (row % 2 == 0) {
+                    view.GxDrawRect(1440, top, width - 1440, top + 300, 0, 235, 235, 235, 2, 235,
+                                    235, 235);
+                }
+                view.GXDrawText(QStringLiteral("PAR%1").arg((page - 1) * 20 + row, 5, 10,
+                                                              QLatin1Char('0')),
+                                1500, top + 40, 4000, top + 280, 0);
+                view.GXDrawText(QStringLiteral("Parâmetro número %1").arg((page - 1) * 20 + row),
+                                4100, top + 40, width - 1500, top + 280, 0);
+            }
+            view.GXDrawText(QStringLiteral("Página %1 de 2").arg(page), 1440, height - 1000,
+                            width - 1440, height - 700, 2);
+        }
+        view.GXEndPage();
+        view.GXEndDocument();
+        view.GXEndPrinter();
+        answer_->setText(destination == 2 ? file : QStringLiteral("Relatório na tela"));
     }
 
     QLineEdit* answer_ = new QLineEdit(this);
