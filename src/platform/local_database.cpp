@@ -21,6 +21,13 @@ QString sqliteMessage(sqlite3* handle) {
     return handle == nullptr ? QString() : QString::fromUtf8(sqlite3_errmsg(handle));
 }
 
+[[noreturn]] void raiseStatementFailure(int code, const QString& message) {
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        raise(local_db_errors::kTableLocked, message);
+    }
+    raise(local_db_errors::kSyntaxError, message);
+}
+
 [[noreturn]] void raiseOpenFailure(int code, const QString& path, sqlite3* handle) {
     switch (code & 0xff) {
         case SQLITE_NOTADB:
@@ -46,6 +53,83 @@ QString sqliteMessage(sqlite3* handle) {
 }
 
 }  // namespace
+
+QString quotedIdentifier(const QString& name) {
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+void LocalStatement::Finalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+LocalStatement::LocalStatement(std::unique_ptr<sqlite3_stmt, Finalizer> statement)
+    : statement_(std::move(statement)) {}
+
+void LocalStatement::raiseFailure(int code) const {
+    raiseStatementFailure(code, sqliteMessage(sqlite3_db_handle(statement_.get())));
+}
+
+void LocalStatement::bind(int position, qint64 value) {
+    const int code = sqlite3_bind_int64(statement_.get(), position, value);
+    if (code != SQLITE_OK) {
+        raiseFailure(code);
+    }
+}
+
+void LocalStatement::bind(int position, const QString& value) {
+    const QByteArray text = value.toUtf8();
+    const int code = sqlite3_bind_text(statement_.get(), position, text.constData(),
+                                       static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    if (code != SQLITE_OK) {
+        raiseFailure(code);
+    }
+}
+
+bool LocalStatement::step() {
+    const int code = sqlite3_step(statement_.get());
+    if (code == SQLITE_ROW) {
+        return true;
+    }
+    if (code != SQLITE_DONE) {
+        raiseFailure(code);
+    }
+    return false;
+}
+
+void LocalStatement::reset() {
+    // A failed step already raised its error; the statement is ready again either way.
+    sqlite3_reset(statement_.get());
+}
+
+int LocalStatement::columnCount() const {
+    return sqlite3_column_count(statement_.get());
+}
+
+QString LocalStatement::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(statement_.get(), column));
+}
+
+QVariant LocalStatement::value(int column) const {
+    sqlite3_stmt* statement = statement_.get();
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qint64>(sqlite3_column_int64(statement, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(statement, column));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                sqlite3_column_bytes(statement, column)));
+        case SQLITE_BLOB:
+            return QVariant(
+                QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                           sqlite3_column_bytes(statement, column)));
+        default:
+            return QVariant();
+    }
+}
 
 void LocalDatabase::Closer::operator()(sqlite3* handle) const {
     sqlite3_close_v2(handle);
@@ -123,12 +207,27 @@ void LocalDatabase::execute(const QString& sql) {
         sqlite3_exec(handle_.get(), sql.toUtf8().constData(), nullptr, nullptr, &message);
     const QString text = message == nullptr ? QString() : QString::fromUtf8(message);
     sqlite3_free(message);
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
-        raise(local_db_errors::kTableLocked, text);
-    }
     if (code != SQLITE_OK) {
-        raise(local_db_errors::kSyntaxError, text);
+        raiseStatementFailure(code, text);
     }
+}
+
+LocalStatement LocalDatabase::prepare(const QString& sql) {
+    if (!handle_) {
+        raise(local_db_errors::kCannotOpen, QStringLiteral("The database is not open."));
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const int code = sqlite3_prepare_v2(handle_.get(), text.constData(),
+                                        static_cast<int>(text.size()), &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, LocalStatement::Finalizer> statement(raw);
+    if (code != SQLITE_OK) {
+        raiseStatementFailure(code, sqliteMessage(handle_.get()));
+    }
+    if (!statement) {
+        raise(local_db_errors::kSyntaxError, QStringLiteral("The statement is empty."));
+    }
+    return LocalStatement(std::move(statement));
 }
 
 void LocalDatabase::close() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace nuvrel {
 
@@ -17,6 +19,37 @@ inline constexpr int kTableLocked = 3211;
 inline constexpr int kUnrecognizedFormat = 3343;
 inline constexpr int kSyntaxError = 3000;
 }  // namespace local_db_errors
+
+// The name of a table, field or index as SQL text: outside names never change what SQL does.
+QString quotedIdentifier(const QString& name);
+
+// A prepared statement of a LocalDatabase, which must outlive it. Failures raise RuntimeError.
+class LocalStatement {
+public:
+    // Positions count from 1.
+    void bind(int position, qint64 value);
+    void bind(int position, const QString& value);
+    // Runs to the next row; false once there is none.
+    bool step();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // Null, integer, real, text or bytes as the row holds it.
+    QVariant value(int column) const;
+
+private:
+    friend class LocalDatabase;
+
+    struct Finalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+
+    explicit LocalStatement(std::unique_ptr<sqlite3_stmt, Finalizer> statement);
+    [[noreturn]] void raiseFailure(int code) const;
+
+    std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
+};
 
 // A local database file on SQLite, standing in for the desktop database engine. A file that is
 // not a SQLite database counts as damaged. Failures raise RuntimeError with the numbers above.
@@ -37,6 +70,7 @@ public:
     const QString& path() const { return path_; }
 
     void execute(const QString& sql);
+    LocalStatement prepare(const QString& sql);
     void close();
 
     // Lets other users see committed changes; SQLite holds no idle read locks, so it only

@@ -32,12 +32,6 @@ QString typeName(short type, short size) {
     }
 }
 
-QString quotedName(const QString& name) {
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
 bool isLockingError(int number) {
     return std::find(kLockingErrors.begin(), kLockingErrors.end(), number) != kLockingErrors.end();
 }
@@ -56,8 +50,9 @@ void waitForOtherUsers() {
 }  // namespace
 
 void createTable(LocalDatabase& database, const LocalTableDefinition& table) {
-    database.execute(QStringLiteral("CREATE TABLE %1 (%2)")
-                         .arg(quotedName(table.name), table.fields.join(QStringLiteral(", "))));
+    database.execute(
+        QStringLiteral("CREATE TABLE %1 (%2)")
+            .arg(quotedIdentifier(table.name), table.fields.join(QStringLiteral(", "))));
 }
 
 void GxRunSql(const QString& sql) {
@@ -72,11 +67,11 @@ void GxAddField(LocalTableDefinition& table, const QString& name, short type, sh
                 bool autoIncrement) {
     if (autoIncrement) {
         // The counter is an integer whatever type was asked for.
-        table.fields.append(quotedName(name) +
+        table.fields.append(quotedIdentifier(name) +
                             QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT"));
         return;
     }
-    QString field = quotedName(name) + QLatin1Char(' ') + typeName(type, size);
+    QString field = quotedIdentifier(name) + QLatin1Char(' ') + typeName(type, size);
     if (type == local_field_type::kText || type == local_field_type::kMemo) {
         field += QStringLiteral(" DEFAULT ''");
     }
@@ -86,18 +81,18 @@ void GxAddField(LocalTableDefinition& table, const QString& name, short type, sh
 void GxAddIndex(LocalDatabase& database, const QString& table, const QString& index,
                 const QString& fields, bool unique, bool primary) {
     try {
-        database.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quotedName(index)));
+        database.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quotedIdentifier(index)));
     } catch (const RuntimeError&) {
         // An index that is not there is what is wanted.
     }
     QStringList columns;
     for (const QString& field : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        columns.append(quotedName(field.trimmed()));
+        columns.append(quotedIdentifier(field.trimmed()));
     }
     // The engine adds no primary key to an existing table; a unique index keeps its promise.
     database.execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                          .arg(unique || primary ? QStringLiteral("UNIQUE ") : QString(),
-                              quotedName(index), quotedName(table),
+                              quotedIdentifier(index), quotedIdentifier(table),
                               columns.join(QStringLiteral(", "))));
 }
 

@@ -30,6 +30,31 @@ TEST(LocalDatabase, CreatesOpensAndRunsStatements) {
     EXPECT_FALSE(database.isOpen());
 }
 
+TEST(LocalDatabase, PreparedStatementsBindAndReadEachKindOfValue) {
+    testing::TestMachine machine;
+    LocalDatabase database = LocalDatabase::create(machine.root() + "/values.db", {});
+    const QString table = quotedIdentifier("odd \"name\"");
+    EXPECT_EQ(table, "\"odd \"\"name\"\"\"");
+    database.execute("CREATE TABLE " + table + " (i INTEGER, t TEXT, r REAL, b BLOB, n)");
+    LocalStatement insert =
+        database.prepare("INSERT INTO " + table + " VALUES (?1, ?2, 2.5, x'00ff', NULL)");
+    insert.bind(1, qint64{1} << 40);
+    insert.bind(2, QStringLiteral("é \"x\""));
+    EXPECT_FALSE(insert.step());
+
+    LocalStatement select = database.prepare("SELECT * FROM " + table);
+    ASSERT_TRUE(select.step());
+    EXPECT_EQ(select.columnCount(), 5);
+    EXPECT_EQ(select.columnName(1), "t");
+    EXPECT_EQ(select.value(0), QVariant(qint64{1} << 40));
+    EXPECT_EQ(select.value(1), QVariant(QStringLiteral("é \"x\"")));
+    EXPECT_EQ(select.value(2), QVariant(2.5));
+    EXPECT_EQ(select.value(3), QVariant(QByteArray("\x00\xff", 2)));
+    EXPECT_TRUE(select.value(4).isNull());
+    EXPECT_FALSE(select.step());
+    EXPECT_EQ(errorNumberOf([&] { database.prepare("NOT SQL"); }), local_db_errors::kSyntaxError);
+}
+
 TEST(LocalDatabase, ReportsTheEnginesNumberedErrors) {
     testing::TestMachine machine;
     const QString existing = machine.writeFile("existing.db");
