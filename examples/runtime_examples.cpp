@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -14,8 +16,11 @@
 #include "dialogs/fgx_calendar.h"
 #include "dialogs/gx_msgbox.h"
 #include "dialogs/qt_message_box.h"
-#include "report/gx_rview.h"
+#include "platform/local_database.h"
 #include "platform/platform_services.h"
+#include "report/gx_rview.h"
+#include "report/gx_subor.h"
+#include "report/local_table_model.h"
 
 namespace {
 
@@ -48,9 +53,32 @@ public:
         form->addRow(QStringLiteral("Resposta:"), answer_);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(form);
+        addSortedGrid(layout);
+        resize(560, 480);
     }
 
 private:
+    // A grid over a local table whose column headers sort it.
+    void addSortedGrid(QVBoxLayout* layout) {
+        const QString table = QStringLiteral("Clientes");
+        database_ = LocalDatabase::create(folder_.filePath(QStringLiteral("grade.db")), {});
+        database_.execute(QStringLiteral(
+            "CREATE TABLE Clientes (\"GX SF LINE\" INTEGER, Codigo INTEGER, Nome VARCHAR(30), "
+            "Cidade VARCHAR(20), Saldo INTEGER)"));
+        database_.execute(QStringLiteral(
+            "INSERT INTO Clientes VALUES (0, 104, 'Maria Souza', 'Recife', 1500), "
+            "(1, 101, 'João Lima', 'Campinas', -200), (2, 103, 'Ana Dias', 'Belém', 980), "
+            "(3, 102, 'Carlos Reis', 'Natal', 45000), (4, 105, 'Beatriz Melo', 'Olinda', 0)"));
+        model_ = new LocalTableModel(database_, table, this);
+        auto* grid = new QTableView(this);
+        grid->setModel(model_);
+        grid->setMinimumHeight(180);
+        sorter_.SubBase(database_);
+        sorter_.SubTName(table);
+        sorter_.SubControl(grid);
+        layout->addWidget(grid);
+    }
+
     template <typename Action>
     QPushButton* button(const QString& caption, Action action) {
         auto* pushButton = new QPushButton(caption, this);
@@ -101,8 +129,8 @@ private:
         GXRView& view = gxRView();
         qint32 width = 0;
         qint32 height = 0;
-        if (view.GXPrintInit(destination, width, height, file, {}, {}, 0, 1, 9, 0, 0, 100, 1, 0,
-                             0, 0, 0) != 1) {
+        if (view.GXPrintInit(destination, width, height, file, {}, {}, 0, 1, 9, 0, 0, 100, 1, 0, 0,
+                             0, 0) != 1) {
             answer_->setText(QStringLiteral("O relatório não pôde começar"));
             return;
         }
@@ -112,8 +140,8 @@ private:
         for (int page = 1; page <= 2; ++page) {
             view.GXNewPage();
             view.GXAttris(QString(), 16, 1, 0, 0, 0, 1, 0, 0, 128, 1, 0, 0, 0);
-            view.GXDrawText(QStringLiteral("Parâmetros do sistema"), 1440, 1080, width - 1440,
-                            1600, 1);
+            view.GXDrawText(QStringLiteral("Parâmetros do sistema"), 1440, 1080, width - 1440, 1600,
+                            1);
             view.GxDrawLine(1440, 1700, width - 1440, 1700, 2, 0, 0, 128);
             view.GXAttris(QString(), 10, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0);
             for (int row = 0; row < 20; ++row) {
@@ -122,9 +150,9 @@ private:
                     view.GxDrawRect(1440, top, width - 1440, top + 300, 0, 235, 235, 235, 2, 235,
                                     235, 235);
                 }
-                view.GXDrawText(QStringLiteral("PAR%1").arg((page - 1) * 20 + row, 5, 10,
-                                                              QLatin1Char('0')),
-                                1500, top + 40, 4000, top + 280, 0);
+                view.GXDrawText(
+                    QStringLiteral("PAR%1").arg((page - 1) * 20 + row, 5, 10, QLatin1Char('0')),
+                    1500, top + 40, 4000, top + 280, 0);
                 view.GXDrawText(QStringLiteral("Parâmetro número %1").arg((page - 1) * 20 + row),
                                 4100, top + 40, width - 1500, top + 280, 0);
             }
@@ -137,6 +165,10 @@ private:
         answer_->setText(destination == 2 ? file : QStringLiteral("Relatório na tela"));
     }
 
+    QTemporaryDir folder_;
+    LocalDatabase database_;
+    LocalTableModel* model_ = nullptr;
+    GXSUBOR sorter_;
     QLineEdit* answer_ = new QLineEdit(this);
     QLineEdit* number_ = new QLineEdit(this);
     QLineEdit* date_ = new QLineEdit(this);
