@@ -1,5 +1,6 @@
 #include "transfer/transfer_import.h"
 
+#include <QFile>
 #include <optional>
 
 #include "data/access/cs_connection.h"
@@ -12,6 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
 #include "runtime/gxdf.h"
+#include "transfer/transfer_backup.h"
 #include "transfer/transfer_file_reader.h"
 #include "transfer/transfer_messages.h"
 #include "transfer/transfer_progress.h"
@@ -267,6 +269,21 @@ std::optional<Stop> replaceRows(TransferFileReader& file, long checkedLines,
     return std::nullopt;
 }
 
+// An import that changed nothing keeps no backup: it would only push a real one out.
+void discardBackup(const QString& backup) {
+    if (!backup.isEmpty()) {
+        QFile::remove(toHostPath(backup));
+    }
+}
+
+// "Operação concluída!!!", then where the old rows were kept.
+QString doneMessage(const QString& backup) {
+    if (backup.isEmpty()) {
+        return kTransferDone;
+    }
+    return kTransferDone + QStringLiteral("\nCópia das tabelas antes da importação: ") + backup;
+}
+
 }  // namespace
 
 bool importTransferFile(const TransferOptions& options) {
@@ -280,10 +297,18 @@ bool importTransferFile(const TransferOptions& options) {
         options.progress->fileChecked(*lines);
     }
     // One transaction: the tables are emptied and filled together, or not at all.
+    std::optional<QString> backup;
     try {
         holdTables(options);
+        // The old rows are kept first, inside the transaction: without them nothing changes.
+        backup = backUpTables(options);
+        if (!backup) {
+            rollBack();
+            return false;
+        }
         if (const std::optional<Stop> stop = replaceRows(file, *lines, options)) {
             rollBack();
+            discardBackup(*backup);
             if (stop->cancelled) {
                 options.progress->cancelled();
             } else {
@@ -293,12 +318,14 @@ bool importTransferFile(const TransferOptions& options) {
         }
     } catch (const RuntimeError&) {
         rollBack();
+        discardBackup(backup.value_or(QString()));
         throw;
     }
+    removeOldBackups(options.filePath);
     if (options.progress != nullptr) {
         options.progress->finished();
     }
-    showMessage(kTransferDone, MessageIcon::Information);
+    showMessage(doneMessage(*backup), MessageIcon::Information);
     return true;
 }
 

@@ -69,7 +69,11 @@ TEST_F(TransferCommands, ExportAndImportReportOnTheTerminal) {
 
     const CommandRun imported = run({"import", "--file", file});
     EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
-    EXPECT_EQ(imported.out, kNoConfiguration + QStringLiteral("Operação concluída!!!\n"));
+    const QStringList backups = QDir(machine_.root()).entryList({"transfer-*.txt"}, QDir::Files);
+    ASSERT_EQ(backups.size(), 1) << "the old rows kept beside the file";
+    EXPECT_EQ(imported.out, kNoConfiguration + QStringLiteral("Operação concluída!!!\n") +
+                                QStringLiteral("Cópia das tabelas antes da importação: ") +
+                                machine_.root() + "/" + backups.front() + "\n");
     EXPECT_EQ(database_->scalar("SELECT count(*) FROM GXSESSAO"), "2")
         << "registered at each opening";
     EXPECT_EQ(database_->scalar("SELECT count(*) FROM DSER"), "20");

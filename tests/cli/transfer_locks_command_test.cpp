@@ -110,7 +110,7 @@ TEST_P(TransferLockCommands, AWaitForAnotherConnectionsLockIsToldOnStderr) {
                 << told.toStdString();
         }
         EXPECT_EQ(program->exitCode(), 0) << c.command;
-        EXPECT_TRUE(QString::fromUtf8(program->readAllStandardOutput()).endsWith(kDone + '\n'))
+        EXPECT_TRUE(QString::fromUtf8(program->readAllStandardOutput()).contains(kDone + '\n'))
             << c.command;
     }
 }
@@ -163,7 +163,7 @@ TEST_P(TransferLockCommands, ASecondImportWaitsForTheFirstAndThenReplacesItsRows
         << "the second waits for the first: " << secondImport.told.toStdString();
     EXPECT_EQ(secondImport.program->exitCode(), 0);
     EXPECT_TRUE(
-        QString::fromUtf8(secondImport.program->readAllStandardOutput()).endsWith(kDone + '\n'));
+        QString::fromUtf8(secondImport.program->readAllStandardOutput()).contains(kDone + '\n'));
     EXPECT_EQ(column("dsernome", "DSER"), (QStringList{"segundo", "segundo"}))
         << "the second replaced the first's rows";
     EXPECT_EQ(column("gobjCod", "GOBJ"), QStringList{"segundo"});

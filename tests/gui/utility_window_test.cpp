@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -36,6 +37,16 @@ using testing::Backend;
 using testing::TestDatabase;
 
 const QString kDone = QStringLiteral("Operação concluída!!!");
+
+// An import's message says where it kept the old rows on its second line.
+QString firstLine(const QString& message) {
+    return message.section('\n', 0, 0);
+}
+
+bool saysDone(const QStringList& messages) {
+    return std::any_of(messages.begin(), messages.end(),
+                       [](const QString& message) { return firstLine(message) == kDone; });
+}
 
 class UtilityWindow : public testing::ShellTest, public ::testing::WithParamInterface<Backend> {
 protected:
@@ -130,7 +141,7 @@ TEST_P(UtilityWindow, WritesTheFileWithTheConfirmButtonAndKeepsTheChoice) {
     QFile file(transferFilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith(toAnsi(QStringLiteral("DSER¤1¤PARAM¤Nome¤"))));
-    EXPECT_EQ(messages_.texts().back(), kDone);
+    EXPECT_EQ(firstLine(messages_.texts().back()), kDone);
     EXPECT_TRUE(window_->option(0)->isChecked());
     EXPECT_FALSE(window_->option(1)->isChecked());
     EXPECT_EQ(window_->AV11LG(), "G");
@@ -146,7 +157,7 @@ TEST_P(UtilityWindow, ConfirmFromTheMenuRunsWithTheOptionJustClicked) {
     chooseMenuItem("Gx_confirm");
     EXPECT_EQ(database_->scalar("SELECT trim(" + q("dsernome") + ") FROM " + q("DSER")),
               "Do arquivo");
-    EXPECT_EQ(messages_.texts().back(), kDone);
+    EXPECT_EQ(firstLine(messages_.texts().back()), kDone);
     EXPECT_EQ(window_->AV11LG(), "L");
 }
 
@@ -160,7 +171,7 @@ TEST_P(UtilityWindow, TheKeyboardAloneChoosesAndConfirms) {
     ASSERT_EQ(QApplication::focusWidget(), window_->Btn_enter());
     press(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(QFile::exists(transferFilePath()));
-    EXPECT_EQ(messages_.texts().back(), kDone);
+    EXPECT_EQ(firstLine(messages_.texts().back()), kDone);
 }
 
 TEST_P(UtilityWindow, TheRefreshCommandRedisplaysWithoutTransferring) {
@@ -170,7 +181,7 @@ TEST_P(UtilityWindow, TheRefreshCommandRedisplaysWithoutTransferring) {
     EXPECT_TRUE(window_->option(0)->isChecked());
     EXPECT_FALSE(window_->option(1)->isChecked());
     EXPECT_FALSE(QFile::exists(transferFilePath()));
-    EXPECT_FALSE(messages_.texts().contains(kDone));
+    EXPECT_FALSE(saysDone(messages_.texts()));
 }
 
 TEST_P(UtilityWindow, WithoutPicturesTheButtonsShowTheirNamesAndWork) {
@@ -214,7 +225,7 @@ TEST_P(UtilityWindow, ARunTimeErrorUnderTheConfirmButtonIsReportedAndTheWindowSt
 
     database_->execute("ALTER TABLE " + q("GOBJ_AWAY") + " RENAME TO " + q("GOBJ"));
     window_->Btn_enter()->click();
-    EXPECT_EQ(messages_.texts().back(), kDone) << "the next confirm connects again";
+    EXPECT_EQ(firstLine(messages_.texts().back()), kDone) << "the next confirm connects again";
 }
 
 TEST_P(UtilityWindow, TheAboutBoxSwapsTheMenuAndOpensOnce) {
@@ -387,7 +398,7 @@ TEST_P(UtilityWindowInterrupted, EscOrTheCancelButtonStopsTheTransferAndChangesN
             SCOPED_TRACE(::testing::Message() << "option " << option << ", way " << way);
             runInterrupted(option, interruptions[way]);
             EXPECT_EQ(form_->panelText(1), "Operação cancelada");
-            EXPECT_FALSE(messages_.texts().contains(kDone));
+            EXPECT_FALSE(saysDone(messages_.texts()));
             EXPECT_EQ(QFile(transferFilePath()).size(), toAnsi(kOldFile).size());
             EXPECT_EQ(QDir(machine_.driveC() + "/txt").entryList(QDir::Files),
                       QStringList{"UTILNUVREL.TXT"});
@@ -415,7 +426,7 @@ TEST_P(UtilityWindowInterrupted, ClosingTheFrameAsksWhetherToCancelTheTransfer) 
         EXPECT_EQ(messages_.shown().front().buttons, MessageButtons::YesNo);
         EXPECT_TRUE(messages_.texts().front().contains("transferência"))
             << messages_.texts().front().toStdString();
-        EXPECT_EQ(messages_.texts().contains(kDone), !cancelled);
+        EXPECT_EQ(saysDone(messages_.texts()), !cancelled);
         EXPECT_EQ(QFile(transferFilePath()).size() == toAnsi(kOldFile).size(), cancelled);
         QApplication::processEvents();
         EXPECT_EQ(end_.ended, cancelled) << "the frame closes once the transfer has stopped";
@@ -452,7 +463,7 @@ TEST_P(UtilityWindowWithConnectionFile, AfterARunTimeErrorTheNextConfirmUsesTheF
     writeTransferFile("DSER¤5¤LIDO¤Do arquivo¤\r\n");
     window_->option(1)->click();
     window_->Btn_enter()->click();
-    EXPECT_EQ(messages_.texts().back(), kDone);
+    EXPECT_EQ(firstLine(messages_.texts().back()), kDone);
     EXPECT_EQ(configured_->scalar("SELECT trim(" + q("dsernome") + ") FROM " + q("DSER")),
               "Do arquivo");
     EXPECT_EQ(database_->scalar("SELECT trim(" + q("dserpar") + ") FROM " + q("DSER")), "PARAM")

@@ -145,7 +145,7 @@ TEST_P(TransferLocks, AWaitForAnotherConnectionsLockIsToldWithItsTables) {
             options.filePath = QStringLiteral("c:\\txt\\EXPORT.TXT");
         }
         EXPECT_TRUE(PUTILNUVREL(c.mode, options)) << c.what;
-        EXPECT_EQ(messages_.texts().back(), kDone) << c.what;
+        EXPECT_EQ(messages_.texts().back().section('\n', 0, 0), kDone) << c.what;
         ASSERT_FALSE(listener.waits.isEmpty()) << c.what << ": waited without a word";
         EXPECT_EQ(listener.waits.front(), isSqlite() ? c.sqliteTables : c.postgresTables) << c.what;
         EXPECT_GT(listener.elapsed.front(), 0) << c.what;

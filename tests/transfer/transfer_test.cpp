@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <optional>
 
 #include "data/access/cs_connection.h"
@@ -28,6 +29,11 @@ using testing::Backend;
 using testing::TestDatabase;
 
 const QString kDone = QStringLiteral("Operação concluída!!!");
+
+// An import's message says where it kept the old rows on its second line.
+QString firstLine(const QString& message) {
+    return message.section('\n', 0, 0);
+}
 
 QByteArray ansi(const QString& text) {
     QByteArray bytes;
@@ -209,7 +215,8 @@ TEST_P(Transfer, ImportConvertsFieldsAsTheFileMeansThem) {
         "GOBJ¤G1¤1¤obs¤99¤obs2¤h2¤h1¤2¤3¤MOD¤05/01/2009 09:05:00¤4¤1\r\n"
         "FMSG¤1¤2¤d¤150¤h¤1¤2¤3¤4¤5¤6¤7.25¤05/01/09¤p16¤1¤¤9¤\r\n");
     ASSERT_TRUE(PUTILNUVREL("L"));
-    EXPECT_EQ(messages_.texts(), QStringList{kDone});
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_EQ(firstLine(messages_.texts().front()), kDone);
     EXPECT_EQ(count("DSER"), 2) << "the duplicate and the lower-case line are left out";
     EXPECT_EQ(database_
                   ->scalar("SELECT " + q("dsernome") + " FROM " + q("DSER") + " WHERE " +
@@ -329,7 +336,8 @@ TEST_P(Transfer, RoundTripGivesBackTheRowsButForTheKnownLosses) {
     const QStringList dser = rows("DSER");
     ASSERT_TRUE(PUTILNUVREL("G"));
     ASSERT_TRUE(PUTILNUVREL("L"));
-    EXPECT_EQ(messages_.texts(), (QStringList{kDone, kDone}));
+    ASSERT_EQ(messages_.texts().size(), 2);
+    EXPECT_EQ(firstLine(messages_.texts().back()), kDone);
     QStringList expectedDser = dser;
     for (QString& row : expectedDser) {
         if (row.startsWith("9|LOSS")) {
@@ -578,6 +586,73 @@ TEST_P(Transfer, PartialFilesOfEndedRunsAreRemoved) {
     QFile::remove(running);
     EXPECT_EQ(QDir(machine_.driveC() + "/txt").entryList(QDir::Files),
               QStringList{"UTILNUVREL.TXT"});
+}
+
+// The backups beside the transfer file, oldest first.
+QStringList backupsIn(const QString& folder) {
+    QStringList names = QDir(folder).entryList({"UTILNUVREL-*.TXT"}, QDir::Files);
+    names.sort();
+    return names;
+}
+
+// The backup an import's message names on its second line.
+QString backupNamedIn(const QString& message) {
+    const QString said = message.section('\n', 1);
+    const QString prefix = "Cópia das tabelas antes da importação: ";
+    return said.startsWith(prefix) ? said.mid(prefix.size()) : "<" + message + ">";
+}
+
+TEST_P(Transfer, AnImportKeepsTheOldRowsInABackupThatImportsThemBack) {
+    seedOneRowEach();
+    ASSERT_TRUE(PUTILNUVREL("G"));
+    insert("DSER", {"dserEst", "dserpar", "dsernome"}, "2, 'LATER', 'Depois da exportação'");
+    ASSERT_TRUE(PUTILNUVREL("L"));
+    const QString backup = backupNamedIn(messages_.texts().back());
+    EXPECT_TRUE(QRegularExpression(
+                    "^c:\\\\txt\\\\UTILNUVREL-\\d{4}-\\d\\d-\\d\\dT\\d\\d-\\d\\d-\\d\\d\\.TXT$")
+                    .match(backup)
+                    .hasMatch())
+        << backup.toStdString();
+    EXPECT_EQ(count("DSER"), 1) << "the file's rows replaced the tables'";
+
+    options_.filePath = backup;
+    ASSERT_TRUE(PUTILNUVREL("L", options_)) << "the backup imports like any transfer file";
+    EXPECT_EQ(count("DSER"), 2);
+    options_.filePath = "c:\\txt\\AGAIN.TXT";
+    ASSERT_TRUE(PUTILNUVREL("G", options_));
+    EXPECT_EQ(transferFile("AGAIN.TXT"), transferFile(backup.mid(7)))
+        << "the backup holds the rows as an export writes them";
+}
+
+TEST_P(Transfer, ABackupThatCannotBeWrittenStopsTheImportWithNothingChanged) {
+    writeTransferFile("DSER¤1¤NEW¤Nova¤\r\n");
+    insert("DSER", {"dserEst", "dserpar", "dsernome"}, "1, 'OLD', 'a¤b'");
+    EXPECT_FALSE(PUTILNUVREL("L"));
+    EXPECT_TRUE(messages_.texts().back().contains("dsernome"))
+        << messages_.texts().back().toStdString();
+    EXPECT_EQ(rows("DSER").size(), 1);
+    EXPECT_TRUE(rows("DSER").front().contains("OLD"));
+    EXPECT_EQ(backupsIn(machine_.driveC() + "/txt"), QStringList());
+}
+
+TEST_P(Transfer, ImportsKeepTheNewestBackupsOnlyAndNoneWhenTurnedOff) {
+    machine_.writeIni("[Transfer]\nKeepBackups=2\n");
+    seedOneRowEach();
+    ASSERT_TRUE(PUTILNUVREL("G"));
+    QStringList named;
+    for (int run = 0; run < 3; ++run) {
+        ASSERT_TRUE(PUTILNUVREL("L"));
+        named.append(backupNamedIn(messages_.texts().back()).mid(7));
+    }
+    EXPECT_EQ(named.removeDuplicates(), 0) << "imports of one second keep apart";
+    QStringList newest{named[1], named[2]};
+    newest.sort();
+    EXPECT_EQ(backupsIn(machine_.driveC() + "/txt"), newest) << "the oldest was removed";
+
+    machine_.writeIni("[Transfer]\nKeepBackups=0\n");
+    ASSERT_TRUE(PUTILNUVREL("L"));
+    EXPECT_EQ(messages_.texts().back(), kDone) << "no backup, no second line";
+    EXPECT_EQ(backupsIn(machine_.driveC() + "/txt").size(), 2);
 }
 
 TEST_P(Transfer, CheckWarnsOfValuesTheImportStoresOtherwise) {

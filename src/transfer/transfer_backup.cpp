@@ -1,0 +1,107 @@
+#include "transfer/transfer_backup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <vector>
+
+#include "platform/host_path.h"
+#include "platform/platform_settings.h"
+#include "platform/profile_strings.h"
+#include "transfer/transfer_export.h"
+
+namespace nuvrel {
+
+namespace {
+
+// The time of a backup, and the number that tells apart those of one second.
+const QString kStampPattern =
+    QStringLiteral("(\\d{4}-\\d\\d-\\d\\dT\\d\\d-\\d\\d-\\d\\d)(?:-(\\d+))?");
+
+// The transfer file's folder part (with its separator), name and extension (with its dot).
+struct NameParts {
+    QString folder;
+    QString name;
+    QString extension;
+};
+
+NameParts partsOf(const QString& path) {
+    const qsizetype separator =
+        std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    const QString fileName = path.mid(separator + 1);
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return {path.left(separator + 1), dot < 0 ? fileName : fileName.left(dot),
+            dot < 0 ? QString() : fileName.mid(dot)};
+}
+
+// A name no file has yet: two imports in one second keep both backups.
+QString freeBackupName(const QString& transferFile, const QDateTime& when) {
+    const QString first = backupFileName(transferFile, when);
+    QString candidate = first;
+    const NameParts parts = partsOf(first);
+    for (int number = 2; QFileInfo::exists(toHostPath(candidate)); ++number) {
+        candidate = parts.folder + parts.name + QLatin1Char('-') + QString::number(number) +
+                    parts.extension;
+    }
+    return candidate;
+}
+
+}  // namespace
+
+void removeOldBackups(const QString& transferFile) {
+    const int keep = keptBackups();
+    if (keep == 0) {
+        return;
+    }
+    const QFileInfo hostFile(toHostPath(transferFile));
+    const NameParts parts = partsOf(hostFile.fileName());
+    const QRegularExpression backupName(
+        QStringLiteral("^") + QRegularExpression::escape(parts.name) + QLatin1Char('-') +
+            kStampPattern + QRegularExpression::escape(parts.extension) + QStringLiteral("$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QDir folder = hostFile.absoluteDir();
+    // Oldest first: by time, then by the number of a second's later backups (none is the first).
+    std::vector<std::pair<std::pair<QString, int>, QString>> backups;
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = backupName.match(name);
+        if (match.hasMatch()) {
+            const int number = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();
+            backups.push_back({{match.captured(1), number}, name});
+        }
+    }
+    std::sort(backups.begin(), backups.end());
+    for (std::size_t index = 0; index + static_cast<std::size_t>(keep) < backups.size(); ++index) {
+        folder.remove(backups[index].second);
+    }
+}
+
+QString backupFileName(const QString& transferFile, const QDateTime& when) {
+    const NameParts parts = partsOf(transferFile);
+    return parts.folder + parts.name + QLatin1Char('-') +
+           when.toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss")) + parts.extension;
+}
+
+int keptBackups() {
+    const QString value =
+        readProfileString(platformSettings().environment.iniFile(), QStringLiteral("Transfer"),
+                          QStringLiteral("KeepBackups"), {})
+            .trimmed();
+    bool isNumber = false;
+    const int kept = value.toInt(&isNumber);
+    return isNumber && kept >= 0 ? kept : kDefaultKeptBackups;
+}
+
+std::optional<QString> backUpTables(const TransferOptions& options) {
+    if (keptBackups() == 0) {
+        return QString();
+    }
+    TransferOptions backup;
+    backup.filePath = freeBackupName(options.filePath, QDateTime::currentDateTime());
+    if (!exportTransferFile(backup)) {
+        return std::nullopt;
+    }
+    return backup.filePath;
+}
+
+}  // namespace nuvrel
