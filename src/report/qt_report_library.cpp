@@ -255,17 +255,7 @@ bool print(const ReportDocument& document, const QString& printerName, int copie
     if (!painter.begin(&printer)) {
         return false;
     }
-    const double scaleX = printer.logicalDpiX() / static_cast<double>(kTwipsPerInch);
-    const double scaleY = printer.logicalDpiY() / static_cast<double>(kTwipsPerInch);
-    for (std::size_t index = 0; index < document.pages.size(); ++index) {
-        if (index > 0) {
-            printer.newPage();
-        }
-        painter.save();
-        painter.scale(scaleX, scaleY);
-        paintReportPage(painter, document.pages[index]);
-        painter.restore();
-    }
+    paintReportPages(painter, document, &printer);
     return painter.end();
 }
 

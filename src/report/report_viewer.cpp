@@ -26,20 +26,6 @@ std::vector<ReportViewer*>& viewers() {
     return open;
 }
 
-// Paints pages on a device: each page scaled from twips to the device's resolution.
-void paintPages(QPainter& painter, const ReportDocument& document, QPagedPaintDevice* device) {
-    const double scale = device->logicalDpiX() / static_cast<double>(kTwipsPerInch);
-    for (std::size_t index = 0; index < document.pages.size(); ++index) {
-        if (index > 0) {
-            device->newPage();
-        }
-        painter.save();
-        painter.scale(scale, device->logicalDpiY() / static_cast<double>(kTwipsPerInch));
-        paintReportPage(painter, document.pages[index]);
-        painter.restore();
-    }
-}
-
 // One page on the screen, white, at the viewer's zoom.
 class PageWidget : public QWidget {
 public:
@@ -72,6 +58,20 @@ private:
 
 }  // namespace
 
+void paintReportPages(QPainter& painter, const ReportDocument& document,
+                      QPagedPaintDevice* device) {
+    const double scale = device->logicalDpiX() / static_cast<double>(kTwipsPerInch);
+    for (std::size_t index = 0; index < document.pages.size(); ++index) {
+        if (index > 0) {
+            device->newPage();
+        }
+        painter.save();
+        painter.scale(scale, device->logicalDpiY() / static_cast<double>(kTwipsPerInch));
+        paintReportPage(painter, document.pages[index]);
+        painter.restore();
+    }
+}
+
 bool writeReportPdf(const ReportDocument& document, const QString& hostPath) {
     QPdfWriter writer(hostPath);
     writer.setResolution(kTwipsPerInch);
@@ -82,7 +82,7 @@ bool writeReportPdf(const ReportDocument& document, const QString& hostPath) {
     if (!painter.begin(&writer)) {
         return false;
     }
-    paintPages(painter, document, &writer);
+    paintReportPages(painter, document, &writer);
     return painter.end();
 }
 
@@ -206,7 +206,7 @@ void ReportViewer::printDocument() {
     }
     QPainter painter;
     if (painter.begin(&printer)) {
-        paintPages(painter, document_, &printer);
+        paintReportPages(painter, document_, &printer);
         painter.end();
     }
 }

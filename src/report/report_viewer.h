@@ -7,6 +7,8 @@
 #include "report/report_page.h"
 
 class QAction;
+class QPagedPaintDevice;
+class QPainter;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -19,6 +21,9 @@ struct ReportDocument {
     QSizeF pageSize;  // twips
     std::vector<ReportPage> pages;
 };
+
+// Paints the pages on a device, each scaled from twips to its resolution, a new page between.
+void paintReportPages(QPainter& painter, const ReportDocument& document, QPagedPaintDevice* device);
 
 // Writes the document to a PDF file; false when the file cannot be written.
 bool writeReportPdf(const ReportDocument& document, const QString& hostPath);
