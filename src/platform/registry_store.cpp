@@ -623,6 +623,28 @@ qint32 registryCloseKey(RegistryHandle key) {
     return openKeys().remove(key) ? kSuccess : kInvalidHandle;
 }
 
+qint32 registryReadValue(RegistryHandle key, const QByteArray& name, quint32& type,
+                         QVariant& value) {
+    value.clear();
+    quint32 size = 0;
+    qint32 result = registryQueryValue(key, name, &type, nullptr, &size);
+    if (result != kSuccess || (type != registry_types::kText && type != registry_types::kNumber)) {
+        return result;
+    }
+    QByteArray data(static_cast<qsizetype>(size), '\0');
+    result = registryQueryValue(key, name, &type, data.data(), &size);
+    if (result != kSuccess) {
+        return result;
+    }
+    if (type == registry_types::kText) {
+        const qsizetype end = data.indexOf('\0');
+        value = fromAnsi(end < 0 ? QByteArrayView(data) : QByteArrayView(data).first(end));
+    } else if (data.size() >= 4) {
+        value = qFromLittleEndian<qint32>(data.constData());
+    }
+    return result;
+}
+
 qint32 ScopedRegistryKey::close() {
     const RegistryHandle handle = std::exchange(handle_, 0);
     return handle == 0 ? registry_results::kSuccess : registryCloseKey(handle);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QVariant>
 #include <QtGlobal>
 
 namespace nuvrel {
@@ -54,6 +55,12 @@ qint32 registryQueryValue(RegistryHandle key, const QByteArray& name, quint32* t
 qint32 registrySetValue(RegistryHandle key, const QByteArray& name, quint32 type, const char* data,
                         quint32 size);
 qint32 registryCloseKey(RegistryHandle key);
+
+// Reads a value as the registry's callers do, its type and size first, then its data: a text
+// (type 1) up to its first NUL as a QString, a 32-bit number (type 4) as a qint32; any other
+// type, or a failed call, leaves value invalid. Answers the result of the last call.
+qint32 registryReadValue(RegistryHandle key, const QByteArray& name, quint32& type,
+                         QVariant& value);
 
 // An opened key closed when the owner leaves its scope, unless closed before.
 class ScopedRegistryKey {

@@ -65,7 +65,6 @@ struct QtReportLibrary::Job {
     qint32 dest = kToScreen;
     QString file;
     QString printer;
-    QString format;
     qint32 copies = 1;
     bool textJob = false;
     int columns = kDefaultGridColumns;
@@ -262,18 +261,20 @@ bool print(const ReportDocument& document, const QString& printerName, int copie
 }  // namespace
 
 bool QtReportLibrary::deliver(Job& job) {
-    const ReportDocument document =
-        job.textJob ? onGrid(job.document, job.columns, job.lines) : job.document;
+    if (job.dest == kToFile && job.textJob) {
+        return writeText(job.document, toHostPath(job.file));
+    }
+    // The document has ended: its pages move on to their destination.
+    ReportDocument document =
+        job.textJob ? onGrid(job.document, job.columns, job.lines) : std::move(job.document);
     switch (job.dest) {
         case kToFile:
-            if (job.textJob) {
-                return writeText(job.document, toHostPath(job.file));
-            }
             return writeReportPdf(document, toHostPath(job.file));
         case kToPrinter:
             return print(document, job.printer, job.copies);
         default: {
-            auto* viewer = new ReportViewer(document, language_.startsWith(QLatin1String("pt")));
+            auto* viewer =
+                new ReportViewer(std::move(document), language_.startsWith(QLatin1String("pt")));
             viewer->setWindowFlag(Qt::WindowStaysOnTopHint, onTop_);
             if (maximize_) {
                 viewer->showMaximized();
@@ -369,13 +370,11 @@ qint32 QtReportLibrary::GxSetDocName(qint32 handle, const QString& name) {
 }
 
 qint32 QtReportLibrary::GxSetDocFormat(qint32 handle, const QString& format) {
-    Job* job = jobOf(handle);
-    const QString chosen = format.trimmed().toUpper();
-    if (job == nullptr || (!chosen.isEmpty() && chosen != QLatin1String("PDF"))) {
-        return kFailed;
-    }
-    job->format = chosen;
-    return kDone;
+    // PDF is the one format a file job writes: there is nothing to keep but the answer.
+    const QString chosen = format.trimmed();
+    const bool known =
+        chosen.isEmpty() || chosen.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0;
+    return jobOf(handle) != nullptr && known ? kDone : kFailed;
 }
 
 qint32 QtReportLibrary::GxRVSetLanguage(const QString& language) {

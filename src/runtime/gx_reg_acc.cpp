@@ -48,36 +48,16 @@ GXRegAcc::RegKeyParts GXRegAcc::ParseRegKey(const QString& keyText) {
 }
 
 qint32 GXRegAcc::QueryRegValue(RegistryHandle key, const QString& valueName, QString& value) {
-    value.clear();
-    const QByteArray name = toAnsi(valueName);
     quint32 type = 0;
-    quint32 size = 0;
-    qint32 result = registryQueryValue(key, name, &type, nullptr, &size);
-    if (result != registry_results::kSuccess) {
-        return result;
+    QVariant read;
+    const qint32 result = registryReadValue(key, toAnsi(valueName), type, read);
+    if (result == registry_results::kSuccess && !read.isValid()) {
+        value.clear();
+        return kUnreadableType;
     }
-    switch (type) {
-        case registry_types::kText: {
-            QByteArray buffer(size, '\0');
-            result = registryQueryValue(key, name, &type, buffer.data(), &size);
-            if (result == registry_results::kSuccess) {
-                const qsizetype end = buffer.indexOf('\0');
-                value = fromAnsi(end < 0 ? buffer : buffer.left(end));
-            }
-            return result;
-        }
-        case registry_types::kNumber: {
-            std::array<char, 4> bytes{};
-            size = bytes.size();
-            result = registryQueryValue(key, name, &type, bytes.data(), &size);
-            if (result == registry_results::kSuccess) {
-                value = QString::number(qFromLittleEndian<qint32>(bytes.data()));
-            }
-            return result;
-        }
-        default:
-            return kUnreadableType;
-    }
+    // A 32-bit value as its decimal digits.
+    value = read.toString();
+    return result;
 }
 
 qint32 GXRegAcc::SetRegValue(RegistryHandle key, const QString& valueName, const QVariant& value) {

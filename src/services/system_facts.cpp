@@ -1,7 +1,6 @@
 #include "services/system_facts.h"
 
 #include <QSysInfo>
-#include <QtEndian>
 
 #include "platform/ansi_text.h"
 
@@ -20,24 +19,9 @@ qint32& lastStatus() {
 
 QVariant queryValue(RegistryHandle key, const QByteArray& name) {
     quint32 type = 0;
-    quint32 size = 0;
-    lastStatus() = registryQueryValue(key, name, &type, nullptr, &size);
-    if (lastStatus() != registry_results::kSuccess) {
-        return QString();
-    }
-    QByteArray data(static_cast<qsizetype>(size), '\0');
-    lastStatus() = registryQueryValue(key, name, &type, data.data(), &size);
-    if (lastStatus() != registry_results::kSuccess) {
-        return QString();
-    }
-    if (type == registry_types::kText) {
-        const qsizetype end = data.indexOf('\0');
-        return fromAnsi(end < 0 ? QByteArrayView(data) : QByteArrayView(data).first(end));
-    }
-    if (type == registry_types::kNumber && data.size() >= 4) {
-        return qFromLittleEndian<qint32>(data.constData());
-    }
-    return QString();
+    QVariant value;
+    lastStatus() = registryReadValue(key, name, type, value);
+    return value.isValid() ? value : QVariant(QString());
 }
 
 }  // namespace

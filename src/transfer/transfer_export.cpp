@@ -228,13 +228,13 @@ RowResult writeCurrentRow(short id, const TransferTable& table, std::span<BoundV
     return {status == 0 ? RowOutcome::Written : RowOutcome::WriteFailed, status, nullptr, {}};
 }
 
-// Writes one table's rows, up to a cancellation; false after showing why it stopped.
-bool exportTable(const TransferTable& table, const TransferOptions& options) {
+// Writes one table's rows, up to a cancellation, counting them in rows; false after showing why
+// it stopped.
+bool exportTable(const TransferTable& table, const TransferOptions& options, long& rows) {
     const short id = declaredSelect(table);
     const QString tableName = QLatin1String(table.name);
     const LockWaitObserver onLockWait = lockWaitReporter(options.progress, {tableName});
     short err = repeatWhileRetry([&] { return GX_DB_StmtFetchFirst(id); }, kProgram, onLockWait);
-    long rows = 0;
     QByteArray line;
     std::vector<BoundValue> row(table.columns.size());
     while (err != cs_status::kNoMoreRows && !cancelRequested(options.progress)) {
@@ -256,7 +256,10 @@ bool exportTable(const TransferTable& table, const TransferOptions& options) {
             GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);
             return false;
         }
-        noteRowsDone(options, tableName, ++rows);
+        ++rows;
+        if (options.progress != nullptr) {
+            options.progress->rowsDone(tableName, rows);
+        }
         err = repeatWhileRetry([&] { return GX_DB_StmtFetchNext(id); }, kProgram, onLockWait);
     }
     GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);
@@ -279,7 +282,15 @@ bool exportTransferFile(const TransferOptions& options) {
         return false;
     }
     for (const TransferTable& table : transferTables()) {
-        if (!cancelRequested(options.progress) && !exportTable(table, options)) {
+        if (cancelRequested(options.progress)) {
+            break;
+        }
+        long rows = 0;
+        const bool written = exportTable(table, options, rows);
+        if (options.rowCounts != nullptr) {
+            (*options.rowCounts)[QLatin1String(table.name)] = rows;
+        }
+        if (!written) {
             return false;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
@@ -184,7 +186,10 @@ QString refusedMessage(const RefusedStatement& refused, const QString& path) {
 TransferFileSummary insertLines(TransferFileReader& file, const TransferOptions& options,
                                 std::optional<RefusedStatement>& refused) {
     long rows = 0;
-    return file.readLines([&](const TransferLine& line) {
+    // Per table, in the order of transferTables(): counted by position, named once at the end.
+    const std::span<const TransferTable> tables = transferTables();
+    std::vector<long> rowsOfTable(tables.size(), 0);
+    const TransferFileSummary summary = file.readLines([&](const TransferLine& line) {
         if (cancelRequested(options.progress)) {
             return false;
         }
@@ -208,14 +213,18 @@ TransferFileSummary insertLines(TransferFileReader& file, const TransferOptions&
             refused = RefusedStatement{status, line.tableName, line.number};
             return false;
         }
-        if (options.rowCounts != nullptr) {
-            ++(*options.rowCounts)[line.tableName];
-        }
+        ++rowsOfTable[static_cast<std::size_t>(line.table - tables.data())];
         if (options.progress != nullptr) {
             options.progress->rowsDone(line.tableName, ++rows);
         }
         return true;
     });
+    if (options.rowCounts != nullptr) {
+        for (std::size_t index = 0; index < tables.size(); ++index) {
+            (*options.rowCounts)[QLatin1String(tables[index].name)] = rowsOfTable[index];
+        }
+    }
+    return summary;
 }
 
 QStringList allTableNames() {

@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "platform/platform_services.h"
 #include "transfer/transfer_tables.h"
 
 namespace nuvrel {
@@ -51,17 +50,12 @@ QString transferModeName(const QString& mode) {
     return mode;
 }
 
-LastMessageRecorder::LastMessageRecorder() : next_(&platformServices().messageBox()) {
-    platformServices().slot<MessageBoxService>() = this;
-}
-
-LastMessageRecorder::~LastMessageRecorder() {
-    platformServices().slot<MessageBoxService>() = next_;
-}
+LastMessageRecorder::LastMessageRecorder()
+    : next_(platformServices().messageBox()), installed_(*this) {}
 
 MessageAnswer LastMessageRecorder::show(const MessageBoxRequest& request) {
     lastText_ = request.text;
-    return next_->show(request);
+    return next_.show(request);
 }
 
 }  // namespace nuvrel

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/message_box.h"
+#include "platform/platform_services.h"
 #include "services/daily_log.h"
 #include "transfer/transfer_options.h"
 
@@ -32,15 +33,13 @@ QString transferModeName(const QString& mode);
 class LastMessageRecorder final : public MessageBoxService {
 public:
     LastMessageRecorder();
-    ~LastMessageRecorder() override;
-    LastMessageRecorder(const LastMessageRecorder&) = delete;
-    LastMessageRecorder& operator=(const LastMessageRecorder&) = delete;
 
     MessageAnswer show(const MessageBoxRequest& request) override;
     const QString& lastText() const { return lastText_; }
 
 private:
-    MessageBoxService* next_;
+    MessageBoxService& next_;
+    ScopedService<MessageBoxService> installed_;
     QString lastText_;
 };
 

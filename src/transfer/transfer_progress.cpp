@@ -17,15 +17,6 @@ QString lockWaitMessage(const QStringList& tables, qint64 elapsedMilliseconds) {
         .arg(seconds);
 }
 
-void noteRowsDone(const TransferOptions& options, const QString& table, long rows) {
-    if (options.rowCounts != nullptr) {
-        (*options.rowCounts)[table] = rows;
-    }
-    if (options.progress != nullptr) {
-        options.progress->rowsDone(table, rows);
-    }
-}
-
 LockWaitObserver lockWaitReporter(TransferProgress* progress, const QStringList& tables) {
     if (progress == nullptr) {
         return {};

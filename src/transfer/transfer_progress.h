@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include "data/access/cs_status.h"
-#include "transfer/transfer_options.h"
 
 namespace nuvrel {
 
@@ -31,9 +30,6 @@ public:
 inline bool cancelRequested(const TransferProgress* progress) {
     return progress != nullptr && progress->cancelRequested();
 }
-
-// Counts the table's rows so far and tells the progress, when the options have them.
-void noteRowsDone(const TransferOptions& options, const QString& table, long rows);
 
 // "Aguardando a liberação da tabela DSER (12 s)...", "das tabelas DSER, GOBJ e FMSG", or "do
 // banco de dados" when no table is named.
