@@ -10,7 +10,7 @@ packages=(
   postgresql-15
   libsqlite3-dev libssl-dev sqlite3 time
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils libcups2-dev libxml2-utils
   clang-format clang
 )
 

@@ -12,6 +12,8 @@
 #include "platform/host_path.h"
 #include "platform/platform_settings.h"
 #include "platform/profile_strings.h"
+#include "report/page_stream.h"
+#include "report/paper_sizes.h"
 
 namespace nuvrel {
 
@@ -27,24 +29,9 @@ constexpr double kTenthsOfMillimetrePerInch = 254.0;
 constexpr int kDefaultGridColumns = 80;
 constexpr int kDefaultGridLines = 66;
 
-QPageSize::PageSizeId pageSizeOf(qint32 code) {
-    switch (code) {
-        case 1:
-            return QPageSize::Letter;
-        case 5:
-            return QPageSize::Legal;
-        case 8:
-            return QPageSize::A3;
-        case 11:
-            return QPageSize::A5;
-        default:
-            return QPageSize::A4;
-    }
-}
-
 // The page in twips: the size code, or the length and width in tenths of a millimetre.
 QSizeF pageTwips(qint32 sizeCode, qint32 length, qint32 width, qint32 orientation) {
-    QSizeF tenths = QPageSize(pageSizeOf(sizeCode)).size(QPageSize::Millimeter) * 10.0;
+    QSizeF tenths = QPageSize(pageSizeOfCode(sizeCode)).size(QPageSize::Millimeter) * 10.0;
     if (length > 0 && width > 0) {
         tenths = QSizeF(width, length);
     }
@@ -72,7 +59,33 @@ struct QtReportLibrary::Job {
     ReportDocument document;
     std::optional<ReportPage> openPage;
     bool ended = false;
+    // A PDF or printer job paints its pages as they end.
+    std::unique_ptr<PageStream> stream;
 };
+
+namespace {
+
+bool streamsPages(const QtReportLibrary::Job& job) {
+    return !job.textJob && (job.dest == kToFile || job.dest == kToPrinter);
+}
+
+// An ended page goes to the job's stream, or is kept until the document ends.
+void keepPage(QtReportLibrary::Job& job, ReportPage page) {
+    if (!streamsPages(job)) {
+        job.document.pages.push_back(std::move(page));
+        return;
+    }
+    if (!job.stream) {
+        job.stream =
+            job.dest == kToFile
+                ? PageStream::toPdf(toHostPath(job.file), job.document.name, job.document.pageSize)
+                : PageStream::toPrinter(job.printer, job.document.name, job.copies,
+                                        job.document.pageSize);
+    }
+    job.stream->add(page);
+}
+
+}  // namespace
 
 QtReportLibrary::QtReportLibrary() = default;
 QtReportLibrary::~QtReportLibrary() = default;
@@ -144,7 +157,7 @@ qint32 QtReportLibrary::GxStartPg(qint32 handle, qint32 /*reserved*/) {
         return kFailed;
     }
     if (job->openPage) {
-        job->document.pages.push_back(std::move(*job->openPage));
+        keepPage(*job, std::move(*job->openPage));
     }
     job->openPage.emplace();
     return kDone;
@@ -155,7 +168,7 @@ qint32 QtReportLibrary::GxEndPg(qint32 handle, qint32 /*reserved*/) {
     if (job == nullptr || !job->openPage) {
         return kFailed;
     }
-    job->document.pages.push_back(std::move(*job->openPage));
+    keepPage(*job, std::move(*job->openPage));
     job->openPage.reset();
     return kDone;
 }
@@ -261,6 +274,9 @@ bool print(const ReportDocument& document, const QString& printerName, int copie
 }  // namespace
 
 bool QtReportLibrary::deliver(Job& job) {
+    if (job.stream) {
+        return job.stream->finish();
+    }
     if (job.dest == kToFile && job.textJob) {
         return writeText(job.document, toHostPath(job.file));
     }
