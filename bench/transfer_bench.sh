@@ -3,7 +3,8 @@
 # the memory comparison) with realistic GOBJ and FMSG tables, on SQLite and on a throwaway
 # PostgreSQL, beside the databases' own tools on the same rows: psql \copy TO/FROM and the
 # sqlite3 shell's export and .import, in pairs (PAIRS, 3 by default). Prints the medians of the
-# times and of the per-pair ratios, and the program's peak memory; then the check's.
+# times and of the per-pair ratios, and the program's peak memory; then the check's, and the
+# printable listing's (report) as a PDF and as an HTML page: its peak stays put as the rows grow.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -165,4 +166,13 @@ for rows in "$small" "$big"; do
   paired "SQLite import" --ini "$sqlite_ini" import --file "$work/lite.txt" -- lite_import "$work/bench_$rows.db"
   read -r check_seconds check_kb < <(measure "$program" --ini "$sqlite_ini" check --file "$work/lite.txt")
   printf "%-18s %6ss  peak %6s kB\n" "check" "$check_seconds" "$check_kb"
+  for target in pdf html; do
+    for backend in sqlite pg; do
+      ini_var="${backend}_ini"
+      read -r report_seconds report_kb < <(measure "$program" --ini "${!ini_var}" report --to "$target" \
+        --file "$work/listing.$target")
+      printf "%-18s %6ss  peak %6s kB  %s\n" "report $target $backend" "$report_seconds" "$report_kb" \
+        "$(du -h "$work/listing.$target" | cut -f1)"
+    done
+  done
 done

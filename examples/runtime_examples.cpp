@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -18,8 +20,13 @@
 #include "dialogs/qt_message_box.h"
 #include "platform/local_database.h"
 #include "platform/platform_services.h"
+#include "report/gx_3d_box.h"
+#include "report/gx_font.h"
+#include "report/gx_html.h"
 #include "report/gx_rview.h"
+#include "report/gx_shapes.h"
 #include "report/gx_subor.h"
+#include "report/gx_text.h"
 #include "report/local_table_model.h"
 
 namespace {
@@ -50,6 +57,8 @@ public:
         reportRow->addWidget(button(QStringLiteral("Relatório na tela"), [this] { report(0); }));
         reportRow->addWidget(button(QStringLiteral("Relatório em PDF"), [this] { report(2); }));
         form->addRow(reportRow);
+        form->addRow(
+            button(QStringLiteral("Desenho na tela e página HTML"), [this] { drawing(); }));
         form->addRow(QStringLiteral("Resposta:"), answer_);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(form);
@@ -163,6 +172,78 @@ private:
         view.GXEndDocument();
         view.GXEndPrinter();
         answer_->setText(destination == 2 ? file : QStringLiteral("Relatório na tela"));
+    }
+
+    // A page drawn with the drawing functions on the viewer's surface, and the same texts as an
+    // HTML page.
+    void drawing() {
+        GXRView& view = gxRView();
+        qint32 width = 0;
+        qint32 height = 0;
+        if (view.GXPrintInit(0, width, height, {}, {}, {}, 0, 1, 9, 0, 0, 100, 1, 0, 0, 0, 0) !=
+            1) {
+            answer_->setText(QStringLiteral("O relatório não pôde começar"));
+            return;
+        }
+        const QString surface = QStringLiteral("VIEWER");
+        view.GXSetDocName(QStringLiteral("Desenho"));
+        view.GXNewPage();
+        QString font = QStringLiteral("Arial");
+        float size = 18;
+        bool bold = true;
+        bool italic = false;
+        GxSetFont(surface, true, font, size, bold, italic, false, false, 0, 0, 0);
+        GxSetFont(surface, false, font, size, bold, italic, false, false, 0x800000, 0xFFFFFF, 1);
+        GxPrintTextAt(surface, 0, 0, QStringLiteral("Desenho e página HTML"), kAlignCentre, 0, 1080,
+                      width, 400);
+        GxDrawShape(surface, 0, 2, 0, 0xF0E0D0, 1440, 1700, width - 1440, 4200, 0x800000, true,
+                    false);
+        size = 11;
+        bold = false;
+        GxSetFont(surface, false, font, size, bold, italic, false, false, 0, 0xFFFFFF, 1);
+        GxPrintTextBox(surface, 0, 0,
+                       QStringLiteral("Um texto longo que a caixa quebra em linhas nos espaços, "
+                                      "dentro da largura dada, enquanto cabem na altura. "
+                                      "O que não cabe fica de fora."),
+                       kAlignLeft, 1600, 1800, width - 3200, 2300);
+        GxDrawPicture(surface, 0, 0, frameImage(), 1440, 4600, 3000, 1500);
+        view.GXEndPage();
+        view.GXEndDocument();
+        view.GXEndPrinter();
+        answer_->setText(htmlPage());
+    }
+
+    // A sunken and an etched frame, drawn in pixels on a picture the page then shows.
+    QString frameImage() {
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(QColor(212, 208, 200));
+        QPainter painter(&image);
+        GxDraw3DBox(painter, 150, 150, 1350, 1200, true, true, 0xFFFFFF);
+        GxDraw3DBox(painter, 1650, 150, 1200, 1200, false, false, 0);
+        painter.end();
+        const QString file = folder_.filePath(QStringLiteral("molduras.png"));
+        image.save(file);
+        return file;
+    }
+
+    QString htmlPage() {
+        setHtmlReuse(false);
+        if (GxHtmlOpen() == 0) {
+            return QStringLiteral("A página HTML não pôde ser criada");
+        }
+        GxHtmlFrame(0);
+        GxHtmlStyle(QStringLiteral("T"), QStringLiteral("Arial"), 18, true, false, false, false,
+                    QStringLiteral("000080"), QStringLiteral("FFFFFF"));
+        GxHtmlStyle(QStringLiteral("R"), QStringLiteral("Arial"), 11, false, false, false, false,
+                    QStringLiteral("000000"), QStringLiteral("FFFFFF"));
+        GxHtmlFrame(1, QStringLiteral("Desenho & página"));
+        GxHtmlSpan({}, QStringLiteral("T"), 0, {}, QStringLiteral("Desenho e página HTML"), {}, 96,
+                   72, {}, {}, {}, 0);
+        GxHtmlSpan({}, QStringLiteral("R"), 0, {}, QStringLiteral("Preço < 10 & \"promoção\""), {},
+                   96, 120, {}, {}, {}, 2);
+        GxHtmlFrame(2);
+        GxHtmlClose();
+        return htmlFileName();
     }
 
     QTemporaryDir folder_;

@@ -6,6 +6,7 @@
 #include "platform/memory_reuse.h"
 #include "platform/platform_services.h"
 #include "platform/runtime_error.h"
+#include "report/report_command.h"
 #include "shell/about_box.h"
 #include "shell/gx_disp.h"
 #include "shell/main_form.h"
@@ -42,5 +43,7 @@ int main(int argc, char** argv) {
     const QString version =
         QStringLiteral("utilnuvrel %1 (built %2)")
             .arg(QLatin1String(nuvrel::build::kVersion), QLatin1String(nuvrel::build::kBuildDate));
+    // The listing draws through the report library, which the core commands cannot reach.
+    nuvrel::cli::addCommand(nuvrel::reportCommand());
     return nuvrel::cli::runProgram(argc, argv, version, runDesktop);
 }

@@ -1,14 +1,27 @@
 #include "cli/command.h"
 
-#include <array>
+#include <vector>
 
 namespace nuvrel::cli {
 
+namespace {
+
+std::vector<const Command*>& table() {
+    static std::vector<const Command*> all = {&exportCommand(), &importCommand(), &checkCommand(),
+                                              &setLoginCommand(), &writeConnectionCommand()};
+    return all;
+}
+
+}  // namespace
+
 std::span<const Command* const> commands() {
-    static const std::array<const Command*, 5> table = {&exportCommand(), &importCommand(),
-                                                        &checkCommand(), &setLoginCommand(),
-                                                        &writeConnectionCommand()};
-    return table;
+    return table();
+}
+
+void addCommand(const Command& command) {
+    if (findCommand(command.name) == nullptr) {
+        table().push_back(&command);
+    }
 }
 
 const Command* findCommand(const QString& name) {

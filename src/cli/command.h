@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <span>
+
+class QCoreApplication;
 
 namespace nuvrel::cli {
 
@@ -19,10 +22,17 @@ struct Command {
     QString (*argumentsProblem)(const CommandLine& commandLine) = nullptr;
     // Runs with the settings loaded; answers the exit status.
     int (*run)(const CommandLine& commandLine) = nullptr;
+    // The application the command runs in; none: a QCoreApplication.
+    std::unique_ptr<QCoreApplication> (*application)(int& argc, char** argv,
+                                                     const CommandLine& commandLine) = nullptr;
+    QStringList targets = {};  // the values --to takes; none: no --to
 };
 
 std::span<const Command* const> commands();
 const Command* findCommand(const QString& name);
+// Adds a command that needs more than the core (the program's wiring adds those of the windows'
+// side); a name already in the table is kept.
+void addCommand(const Command& command);
 
 const Command& exportCommand();
 const Command& importCommand();

@@ -62,7 +62,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption fileOption(
         QStringLiteral("file"), QStringLiteral("O arquivo de transferência desta execução."),
         QStringLiteral("PATH"));
-    parser.addOptions({iniOption, helpOption, versionOption, fileOption});
+    const QCommandLineOption targetOption(QStringLiteral("to"),
+                                          QStringLiteral("Para onde vai a saída do comando."),
+                                          QStringLiteral("TARGET"));
+    parser.addOptions({iniOption, helpOption, versionOption, fileOption, targetOption});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("Comando."));
 
     CommandLine result;
@@ -74,6 +77,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     result.showHelp = parser.isSet(helpOption);
     result.showVersion = parser.isSet(versionOption);
     result.filePath = parser.value(fileOption);
+    result.target = parser.value(targetOption);
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty()) {
         return result;
@@ -85,6 +89,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (!result.filePath.isEmpty() && !command->takesFile) {
         result.error = QStringLiteral("--file vale só para %1").arg(commandsTakingFile());
+        return result;
+    }
+    if (parser.isSet(targetOption) && !command->targets.contains(result.target)) {
+        result.error = command->targets.isEmpty()
+                           ? QStringLiteral("%1 não recebe --to").arg(command->name)
+                           : QStringLiteral("--to de %1 é %2")
+                                 .arg(command->name, command->targets.join(QLatin1Char('|')));
         return result;
     }
     result.command = command;
@@ -130,7 +141,9 @@ QString usageText() {
         "\n"
         "Opções:\n"
         "  --ini FILE   lê as configurações de FILE em vez do utilnuvrel.ini ao lado do programa\n"
-        "  --file PATH  o arquivo de transferência desta execução (um caminho desta máquina)\n"
+        "  --file PATH  o arquivo de transferência desta execução (um caminho desta máquina);\n"
+        "               para report, o arquivo PDF ou HTML\n"
+        "  --to TARGET  para report: screen (a tela), printer (a impressora), pdf ou html\n"
         "  -h, --help   mostra esta ajuda\n"
         "  --version    mostra a versão\n");
     return text;

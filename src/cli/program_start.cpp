@@ -54,7 +54,10 @@ int runProgram(int argc, char** argv, const QString& versionLine, const DesktopP
     if (commandLine.command == nullptr) {
         return desktop(argc, argv, commandLine.iniFile);
     }
-    QCoreApplication application(argc, argv);
+    const std::unique_ptr<QCoreApplication> application =
+        commandLine.command->application != nullptr
+            ? commandLine.command->application(argc, argv, commandLine)
+            : std::make_unique<QCoreApplication>(argc, argv);
     loadSettings(commandLine.iniFile);
     return commandLine.command->run(commandLine);
 }

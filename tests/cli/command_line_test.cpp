@@ -126,5 +126,27 @@ TEST(CommandLine, UsageShowsEveryCommandOfTheTable) {
     }
 }
 
+// A command of the windows' side, added by the program's wiring, is parsed and documented as the
+// table's own; --to takes only the values its command names.
+TEST(CommandLine, AnAddedCommandTakesTheTargetsItNames) {
+    static const Command listing{
+        .name = QStringLiteral("listing-test"),
+        .arguments = QStringLiteral("[--to a|b]"),
+        .description = QStringLiteral("lists."),
+        .argumentsProblem = [](const CommandLine&) { return QString(); },
+        .targets = {QStringLiteral("a"), QStringLiteral("b")},
+    };
+    addCommand(listing);
+    EXPECT_EQ(findCommand(QStringLiteral("listing-test")), &listing);
+    EXPECT_TRUE(usageText().contains(QStringLiteral("listing-test [--to a|b]")));
+
+    const CommandLine chosen = parsed({"listing-test", "--to", "b"});
+    EXPECT_EQ(chosen.error, QString());
+    EXPECT_EQ(chosen.target, QStringLiteral("b"));
+    EXPECT_EQ(parsed({"listing-test", "--to", "c"}).error,
+              QStringLiteral("--to de listing-test é a|b"));
+    EXPECT_EQ(parsed({"export", "--to", "a"}).error, QStringLiteral("export não recebe --to"));
+}
+
 }  // namespace
 }  // namespace nuvrel::cli

@@ -1,0 +1,102 @@
+#include "report/report_command.h"
+
+#include <QApplication>
+
+#include "cli/command_line.h"
+#include "cli/database_run.h"
+#include "report/table_listing_report.h"
+
+namespace nuvrel {
+
+namespace {
+
+const QString kScreen = QStringLiteral("screen");
+const QString kPrinter = QStringLiteral("printer");
+const QString kPdf = QStringLiteral("pdf");
+const QString kHtml = QStringLiteral("html");
+
+QString targetOf(const cli::CommandLine& commandLine) {
+    return commandLine.target.isEmpty() ? kScreen : commandLine.target;
+}
+
+bool hasDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+QString argumentsProblem(const cli::CommandLine& commandLine) {
+    if (!commandLine.commandArguments.isEmpty()) {
+        return QStringLiteral("report não recebe argumentos além de --to e --file");
+    }
+    const QString target = targetOf(commandLine);
+    if (!commandLine.filePath.isEmpty() && target != kPdf && target != kHtml) {
+        return QStringLiteral("--file vale só para report --to pdf ou html");
+    }
+    if (target == kScreen && !hasDisplay()) {
+        return QStringLiteral("report --to screen precisa de uma tela (DISPLAY)");
+    }
+    return {};
+}
+
+QString fileOf(const cli::CommandLine& commandLine, const QString& target) {
+    if (!commandLine.filePath.isEmpty()) {
+        return commandLine.filePath;
+    }
+    return target == kPdf ? QStringLiteral("c:\\txt\\UTILNUVREL.PDF")
+                          : QStringLiteral("c:\\txt\\UTILNUVREL.HTM");
+}
+
+ListingTarget listingTargetOf(const QString& target) {
+    if (target == kPrinter) {
+        return ListingTarget::Printer;
+    }
+    if (target == kPdf) {
+        return ListingTarget::Pdf;
+    }
+    return target == kHtml ? ListingTarget::Html : ListingTarget::Screen;
+}
+
+int run(const cli::CommandLine& commandLine) {
+    const QString target = targetOf(commandLine);
+    const QString file = fileOf(commandLine, target);
+    const int status =
+        cli::runOnDatabase([&] { return putOutTableListing(listingTargetOf(target), file); });
+    if (status == 0 && target == kScreen) {
+        // The viewer stays until the operator closes it.
+        return QApplication::exec();
+    }
+    return status;
+}
+
+// Fonts and pages need a GUI application; without a screen, one that draws off the screen.
+std::unique_ptr<QCoreApplication> application(int& argc, char** argv,
+                                              const cli::CommandLine& commandLine) {
+    if (targetOf(commandLine) != kScreen && !hasDisplay()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+}  // namespace
+
+const cli::Command& reportCommand() {
+    static const cli::Command command{
+        .name = QStringLiteral("report"),
+        .arguments = QStringLiteral("[--to screen|printer|pdf|html] [--file PATH]"),
+        .description = QStringLiteral(
+            "lista as tabelas DSER, GOBJ e FMSG em páginas (por tabela o título, os nomes das "
+            "colunas e as linhas com as chaves e a descrição; em cada página a data e o número): "
+            "na tela (screen, o padrão), na impressora (printer), num PDF (pdf, "
+            "c:\\txt\\UTILNUVREL.PDF ou PATH) ou numa página HTML (html, "
+            "c:\\txt\\UTILNUVREL.HTM ou PATH)."),
+        .takesFile = true,
+        .argumentsProblem = argumentsProblem,
+        .run = run,
+        .application = application,
+        .targets = {kScreen, kPrinter, kPdf, kHtml},
+    };
+    return command;
+}
+
+}  // namespace nuvrel

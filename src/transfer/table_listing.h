@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace nuvrel {
+
+// What a printable listing shows of a parameter table: its key columns and its description.
+struct ListingTable {
+    QString name;          // "DSER", "GOBJ", "FMSG"
+    QStringList headings;  // the columns' names, the keys first
+};
+
+// Hears the listing's rows as they are read, one at a time: nothing is kept for it.
+class ListingSink {
+public:
+    virtual ~ListingSink() = default;
+    virtual void beginTable(const ListingTable& table) = 0;
+    virtual void row(const QStringList& fields) = 0;
+    virtual void endTable(long rows) = 0;
+};
+
+// Reads DSER, GOBJ and FMSG on the open database, each in the order of its key, and hands every
+// row's key columns and description to the sink. A failure the data layer cannot classify raises
+// as in the transfer.
+void readTableListing(ListingSink& sink);
+
+}  // namespace nuvrel

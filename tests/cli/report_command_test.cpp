@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include "support/qt_printers.h"
+#include "support/test_database.h"
+#include "support/test_machine.h"
+
+#ifndef UTILNUVREL_PROGRAM
+#error "UTILNUVREL_PROGRAM must name the executable"
+#endif
+
+namespace nuvrel {
+namespace {
+
+using testing::Backend;
+using testing::TestDatabase;
+
+// The listing of the demo database, as a script would ask for it, on each backend.
+class ReportCommand : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        QString reason;
+        database_ = TestDatabase::create(GetParam(), &reason);
+        if (!database_) {
+            GTEST_SKIP() << reason.toStdString();
+        }
+        ini_ = machine_.writeFile(
+            "utilnuvrel.ini",
+            QStringLiteral("[Drives]\nC=c\n[Datastore]\nDataSource=%1\nConnectionData=%2\n"
+                           "[Registration]\nToken=0123456789ABCDEF0123456789ABCDEF\n")
+                .arg(database_->dataSource(), database_->connectionData())
+                .toUtf8());
+        database_->runScript(database_->scriptPath("demo.sql"));
+    }
+
+    // Every row of the three tables as the database has it: key columns and description.
+    QList<QStringList> everyRow() const {
+        const bool postgres = GetParam() == Backend::PostgreSql;
+        const auto quoted = [&](const QString& name) { return postgres ? '"' + name + '"' : name; };
+        const std::pair<QStringList, QString> listed[] = {
+            {{"dserEst", "dserpar", "dsernome"}, "DSER"},
+            {{"gobjCod", "gobjobs"}, "GOBJ"},
+            {{"fmDestcod", "fmcod", "fmdesc"}, "FMSG"},
+        };
+        QList<QStringList> rows;
+        for (const auto& [columns, table] : listed) {
+            QStringList selected;
+            for (const QString& column : columns) {
+                selected.append(quoted(column));
+            }
+            for (const QString& row :
+                 database_->query("SELECT " + selected.join(", ") + " FROM " + quoted(table))) {
+                QStringList fields = row.split('|');
+                for (QString& field : fields) {
+                    field = field.trimmed();
+                }
+                rows.append(fields);
+            }
+        }
+        return rows;
+    }
+
+    int run(const QStringList& arguments, QString* err = nullptr) const {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(UTILNUVREL_PROGRAM), QStringList{"--ini", ini_} + arguments);
+        program.waitForFinished(120000);
+        if (err != nullptr) {
+            *err = QString::fromLocal8Bit(program.readAllStandardError());
+        }
+        return program.exitCode();
+    }
+
+    static QString output(const QString& program, const QStringList& arguments) {
+        QProcess reader;
+        reader.start(program, arguments);
+        if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+            return "<" + program +
+                   " failed: " + QString::fromLocal8Bit(reader.readAllStandardError()) + ">";
+        }
+        return QString::fromUtf8(reader.readAllStandardOutput());
+    }
+
+    testing::TestMachine machine_;
+    std::unique_ptr<TestDatabase> database_;
+    QString ini_;
+};
+
+TEST_P(ReportCommand, APdfHoldsEveryTablesTitleAndRows) {
+    const QString pdf = machine_.root() + "/listagem.pdf";
+    QString err;
+    ASSERT_EQ(run({"report", "--to", "pdf", "--file", pdf}, &err), 0) << err.toStdString();
+    const QString text = output("pdftotext", {pdf, "-"});
+    for (const char* title : {"Tabela DSER", "Tabela GOBJ", "Tabela FMSG", "Página 1"}) {
+        EXPECT_TRUE(text.contains(title)) << title << '\n' << text.toStdString();
+    }
+    const QList<QStringList> rows = everyRow();
+    ASSERT_GT(rows.size(), 40) << "the demo's rows";
+    for (const QStringList& row : rows) {
+        for (const QString& field : row) {
+            EXPECT_TRUE(text.contains(field)) << field.toStdString();
+        }
+    }
+}
+
+TEST_P(ReportCommand, AnHtmlPageParsesAndHoldsEveryRow) {
+    const QString page = machine_.root() + "/listagem.htm";
+    QString err;
+    ASSERT_EQ(run({"report", "--to", "html", "--file", page}, &err), 0) << err.toStdString();
+    // libxml2's HTML parser, as browsers do, reads the page into elements.
+    const QString rowTexts = output("xmllint", {"--html", "--xpath", "//span[@id='R']", page});
+    const QString titles = output("xmllint", {"--html", "--xpath", "//span[@id='T']", page});
+    for (const char* table : {"DSER", "GOBJ", "FMSG"}) {
+        EXPECT_TRUE(titles.contains(QStringLiteral("<span id=\"T\">Tabela ") + table + "</span>"))
+            << titles.toStdString();
+    }
+    for (const QStringList& row : everyRow()) {
+        for (const QString& field : row) {
+            EXPECT_TRUE(rowTexts.contains("<span id=\"R\">" + field.toHtmlEscaped() + "</span>"))
+                << field.toStdString();
+        }
+    }
+}
+
+TEST_P(ReportCommand, APdfThatCannotBeWrittenIsAnError) {
+    QString err;
+    EXPECT_EQ(
+        run({"report", "--to", "pdf", "--file", machine_.root() + "/no/such/folder/x.pdf"}, &err),
+        1);
+}
+
+TEST(ReportCommandLine, WrongTargetsAndFilesAreRefused) {
+    for (const QStringList& arguments : {QStringList{"report", "--to", "fax"},
+                                         QStringList{"report", "--to", "printer", "--file", "x"},
+                                         QStringList{"export", "--to", "pdf"}}) {
+        QProcess program;
+        program.start(QStringLiteral(UTILNUVREL_PROGRAM), arguments);
+        program.waitForFinished(60000);
+        EXPECT_EQ(program.exitCode(), 2) << arguments.join(' ').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReportCommand,
+                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
+                         });
+
+}  // namespace
+}  // namespace nuvrel
