@@ -36,7 +36,12 @@ void GxTextList::AddItem(const QString& text, std::optional<int> position) {
     QList<QStandardItem*> row{
         new QStandardItem(separator < 0 ? text : text.left(separator)),
         new QStandardItem(separator < 0 ? QString() : text.mid(separator + 1))};
+    const bool hadChoice = chooser_->currentIndex() >= 0;
     rows_->insertRow(position.value_or(rows_->rowCount()), row);
+    // Nothing is chosen until the operator or Value chooses.
+    if (!hadChoice) {
+        chooser_->setCurrentIndex(-1);
+    }
 }
 
 void GxTextList::RemoveItem(int position) {

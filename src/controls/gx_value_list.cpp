@@ -14,7 +14,12 @@ GxValueList::GxValueList(QWidget* parent) : QWidget(parent), entries_(new QCombo
 }
 
 void GxValueList::AddItem(const QString& text, std::optional<int> position) {
+    const bool hadChoice = entries_->currentIndex() >= 0;
     entries_->insertItem(position.value_or(entries_->count()), text);
+    // Nothing is chosen until the operator or Value chooses.
+    if (!hadChoice) {
+        entries_->setCurrentIndex(-1);
+    }
 }
 
 void GxValueList::RemoveItem(int position) {

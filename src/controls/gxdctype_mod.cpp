@@ -27,6 +27,23 @@ private:
     short kind_;
 };
 
+// Puts back "no choice" when adding items made the combo box choose one.
+class KeptChoice {
+public:
+    explicit KeptChoice(QComboBox& box) : box_(box), hadChoice_(box.currentIndex() >= 0) {}
+    ~KeptChoice() {
+        if (!hadChoice_) {
+            box_.setCurrentIndex(-1);
+        }
+    }
+    KeptChoice(const KeptChoice&) = delete;
+    KeptChoice& operator=(const KeptChoice&) = delete;
+
+private:
+    QComboBox& box_;
+    bool hadChoice_;
+};
+
 class ComboBoxControl final : public WidgetControl<QComboBox> {
 public:
     explicit ComboBoxControl(QComboBox* box) : WidgetControl(box, control_kind::kComboBox) {}
@@ -36,8 +53,11 @@ public:
             widget_->clear();
         }
     }
+    // A combo box chooses its first item by itself once it has one; the loaders' lists stay
+    // without a choice until one is made.
     void addItem(const QString& text, std::optional<int> position) override {
         if (widget_) {
+            const KeptChoice kept(*widget_);
             widget_->insertItem(position.value_or(widget_->count()), text);
         }
     }
@@ -48,6 +68,7 @@ public:
     }
     void addItems(const QStringList& texts) override {
         if (widget_) {
+            const KeptChoice kept(*widget_);
             widget_->addItems(texts);
         }
     }

@@ -94,6 +94,7 @@ TEST(ControlKind, ValueAndTextReadAndWrittenPerKind) {
         QWidget* shown = c.attach(owner, loader);
         loader.AddItem(1, "Um");
         loader.AddItem(2, "Dois");
+        EXPECT_EQ(loader.Text(), "") << c.name << ": nothing chosen yet";
 
         loader.setValue(2);
         EXPECT_EQ(loader.Value(), QVariant(2)) << c.name;
@@ -167,6 +168,7 @@ TEST_P(RealControlFill, FillsAComboBoxFromADatabaseTable) {
     ASSERT_EQ(loader.FillControl(), 0);
     ASSERT_EQ(combo.count(), 2);
     EXPECT_EQ(combo.itemText(0), "Azul");
+    EXPECT_FALSE(loader.Value().isValid()) << "nothing is chosen until the operator chooses";
     combo.setCurrentIndex(1);
     EXPECT_EQ(loader.Value(), QVariant(2));
 }
