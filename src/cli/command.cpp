@@ -5,9 +5,9 @@
 namespace nuvrel::cli {
 
 std::span<const Command* const> commands() {
-    static const std::array<const Command*, 5> table = {&exportCommand(), &importCommand(),
-                                                        &checkCommand(), &setLoginCommand(),
-                                                        &writeConnectionCommand()};
+    static const std::array<const Command*, 6> table = {
+        &exportCommand(), &importCommand(),   &checkCommand(),
+        &diffCommand(),   &setLoginCommand(), &writeConnectionCommand()};
     return table;
 }
 

@@ -15,6 +15,7 @@ struct Command {
     QString arguments;    // the usage line after the name
     QString description;  // one paragraph for --help
     bool takesFile = false;
+    bool takesFormat = false;
     // Why the command line cannot run the command, or an empty text.
     QString (*argumentsProblem)(const CommandLine& commandLine) = nullptr;
     // Runs with the settings loaded; answers the exit status.
@@ -27,6 +28,7 @@ const Command* findCommand(const QString& name);
 const Command& exportCommand();
 const Command& importCommand();
 const Command& checkCommand();
+const Command& diffCommand();
 const Command& setLoginCommand();
 const Command& writeConnectionCommand();
 

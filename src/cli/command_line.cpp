@@ -25,6 +25,16 @@ QString commandsTakingFile() {
     return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last;
 }
 
+QString commandsTakingFormat() {
+    QStringList names;
+    for (const Command* command : commands()) {
+        if (command->takesFormat) {
+            names.append(command->name);
+        }
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 // The words of a text in lines of at most kUsageWidth columns, the first starting at column
 // startColumn, the others after the indent.
 QString wrapped(const QString& text, qsizetype startColumn, const QString& indent) {
@@ -62,7 +72,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption fileOption(
         QStringLiteral("file"), QStringLiteral("O arquivo de transferência desta execução."),
         QStringLiteral("PATH"));
-    parser.addOptions({iniOption, helpOption, versionOption, fileOption});
+    const QCommandLineOption formatOption(QStringLiteral("format"),
+                                          QStringLiteral("Como o comando escreve o resultado."),
+                                          QStringLiteral("FORMAT"));
+    parser.addOptions({iniOption, helpOption, versionOption, fileOption, formatOption});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("Comando."));
 
     CommandLine result;
@@ -74,6 +87,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     result.showHelp = parser.isSet(helpOption);
     result.showVersion = parser.isSet(versionOption);
     result.filePath = parser.value(fileOption);
+    result.format = parser.value(formatOption);
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty()) {
         return result;
@@ -85,6 +99,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (!result.filePath.isEmpty() && !command->takesFile) {
         result.error = QStringLiteral("--file vale só para %1").arg(commandsTakingFile());
+        return result;
+    }
+    if (parser.isSet(formatOption) && !command->takesFormat) {
+        result.error = QStringLiteral("--format vale só para %1").arg(commandsTakingFormat());
         return result;
     }
     result.command = command;
@@ -131,6 +149,7 @@ QString usageText() {
         "Opções:\n"
         "  --ini FILE   lê as configurações de FILE em vez do utilnuvrel.ini ao lado do programa\n"
         "  --file PATH  o arquivo de transferência desta execução (um caminho desta máquina)\n"
+        "  --format tsv o resultado do diff em linhas separadas por tabulação, para scripts\n"
         "  -h, --help   mostra esta ajuda\n"
         "  --version    mostra a versão\n");
     return text;

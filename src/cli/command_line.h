@@ -12,6 +12,7 @@ struct CommandLine {
     const Command* command = nullptr;  // none: the desktop program
     QStringList commandArguments;
     QString filePath;  // --file: the transfer file of this run
+    QString format;    // --format: how the command writes its result
     bool showHelp = false;
     bool showVersion = false;
     QString error;  // set when the arguments cannot be used
