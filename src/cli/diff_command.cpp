@@ -121,7 +121,8 @@ const Command& diffCommand() {
         .description = QStringLiteral(
             "compara o arquivo, lido como o import leria, com as tabelas DSER, GOBJ e FMSG, lidas "
             "como o export leria, e mostra por tabela as linhas a incluir, a excluir e a alterar "
-            "(com as colunas, antes → depois), sem mudar nada. Com --format tsv, uma linha por "
+            "(com as colunas, antes → depois), sem mudar as tabelas. Com --format tsv, uma linha "
+            "por "
             "coluna diferente: tabela, chave, coluna, antes, depois e incluir, excluir ou "
             "alterar, separados por tabulação. Saída: 0 sem diferenças, 1 com diferenças, 2 "
             "quando não pôde comparar."),
