@@ -34,23 +34,8 @@ psql_bench -d bench -c "INSERT INTO \"DSER\" SELECT i % 30, 'PAR' || lpad(i::tex
     CASE WHEN i % 10 = 0 THEN TIMESTAMP '0001-01-01 00:00:00' ELSE TIMESTAMP '2009-12-25 14:30:00' END, i % 12
     FROM generate_series(0, $rows - 1) AS i"
 
-cat > "$work/odbc.ini" <<INI
-[bench_sqlite]
-Driver=SQLite3
-Database=$work/bench.db
-
-[bench_pg]
-Driver=PostgreSQL Unicode
-Servername=127.0.0.1
-Port=$PG_CLUSTER_PORT
-Username=postgres
-Database=bench
-UseDeclareFetch=1
-Fetch=100
-CommLog=0
-Debug=0
-INI
-export ODBCINI="$work/odbc.ini"
+source bench/lib/bench_sources.sh
+bench_sources "$work" "$work/bench.db"
 
 report() {
   local name=$1 layer=$2 native=$3 tool=$4

@@ -1,16 +1,27 @@
 // Opens each of the runtime library's dialogs from a button and shows what it answered.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "controls/gx_paired_list.h"
+#include "controls/gx_text_list.h"
+#include "controls/gxdctype_mod.h"
+#include "data/access/cs_connection.h"
+#include "data/access/cs_state.h"
+#include "data/combo/gxdccs.h"
+#include "data/combo/gxdcjet.h"
 #include "dialogs/ask_dia2.h"
 #include "dialogs/calc.h"
 #include "dialogs/fgx_calendar.h"
@@ -18,6 +29,7 @@
 #include "dialogs/qt_message_box.h"
 #include "platform/local_database.h"
 #include "platform/platform_services.h"
+#include "platform/runtime_error.h"
 #include "report/gx_rview.h"
 #include "report/gx_subor.h"
 #include "report/local_table_model.h"
@@ -54,7 +66,8 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(form);
         addSortedGrid(layout);
-        resize(560, 480);
+        addComboLoaders(layout);
+        resize(640, 720);
     }
 
 private:
@@ -77,6 +90,88 @@ private:
         sorter_.SubTName(table);
         sorter_.SubControl(grid);
         layout->addWidget(grid);
+    }
+
+    // Lists filled by the combo loaders: three from the demo database's parameter tables (the
+    // datastore "Default" through ODBCINI, as the utility reaches it), one from the local table
+    // above. Choosing an item shows its key.
+    void addComboLoaders(QVBoxLayout* layout) {
+        auto* combo = new QComboBox(this);
+        auto* list = new QListWidget(this);
+        auto* pairedList = new GxPairedList(this);
+        auto* pairedField = new GxPairedListField(this);
+        auto* textList = new GxTextList(this);
+        pairedList->setField(pairedField);
+        list->setMaximumHeight(120);
+        pairedList->setMaximumHeight(120);
+
+        auto* grid = new QGridLayout;
+        grid->addWidget(new QLabel(QStringLiteral("Objetos (GOBJ):"), this), 0, 0);
+        grid->addWidget(combo, 1, 0);
+        grid->addWidget(new QLabel(QStringLiteral("Clientes (tabela local):"), this), 0, 1);
+        grid->addWidget(textList, 1, 1);
+        grid->addWidget(new QLabel(QStringLiteral("Mensagens (FMSG):"), this), 2, 0);
+        grid->addWidget(list, 3, 0);
+        grid->addWidget(new QLabel(QStringLiteral("Parâmetros (DSER):"), this), 2, 1);
+        grid->addWidget(pairedList, 3, 1);
+        grid->addWidget(pairedField, 4, 1);
+        grid->addWidget(new QLabel(QStringLiteral("Chave escolhida:"), this), 5, 0);
+        grid->addWidget(chosenKey_, 5, 1);
+        chosenKey_->setReadOnly(true);
+        chosenKey_->setObjectName(QStringLiteral("chosenKey"));
+        layout->addLayout(grid);
+
+        fillLocal(textList);
+        try {
+            GxCsConnect();
+            fillFromDatabase(objects_, combo, "GOBJ", "gobjCod", combo_column_type::kText, 15,
+                             "gobjobs", 60);
+            fillFromDatabase(messages_, list, "FMSG", "fmcod", combo_column_type::kLong, 0,
+                             "fmdesc", 80);
+            fillFromDatabase(parameters_, pairedList, "DSER", "dserpar", combo_column_type::kText,
+                             15, "dsernome", 60);
+            setSecondaryControl(parameters_, pairedField);
+        } catch (const RuntimeError& error) {
+            chosenKey_->setText(QStringLiteral("Sem banco de dados: ") + error.description());
+        }
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { showKey(objects_); });
+        connect(list, &QListWidget::currentRowChanged, this, [this] { showKey(messages_); });
+        connect(pairedField, &GxPairedListField::textChanged, this,
+                [this] { showKey(parameters_); });
+        connect(textList, &GxTextList::textChanged, this, [this] { showKey(clients_); });
+    }
+
+    void fillFromDatabase(GXDCCS& loader, QWidget* control, const char* table, const char* key,
+                          short keyType, short keySize, const char* field, short fieldSize) {
+        setSourceControl(loader, control);
+        loader.setDBMS(3);
+        loader.setConnId(csState().GxConnId);
+        loader.setCursorId(QStringLiteral("PEXEMPLO_") + QLatin1String(table));
+        loader.setSourceTbl(QLatin1String(table));
+        loader.setKeyName(QLatin1String(key));
+        loader.setKeyType(keyType);
+        loader.setKeySize(keySize);
+        loader.setFldName(QLatin1String(field));
+        loader.setFldType(combo_column_type::kText);
+        loader.setFldSize(fieldSize);
+        loader.setSorted(true);
+        loader.FillControl();
+    }
+
+    void fillLocal(GxTextList* textList) {
+        setSourceControl(clients_, textList);
+        clients_.setSourceDB(&database_);
+        clients_.setSourceTbl(QStringLiteral("Clientes"));
+        clients_.setSourceKey(QStringLiteral("Codigo"));
+        clients_.setSourceField(QStringLiteral("Nome"));
+        clients_.setSorted(true);
+        clients_.FillControl();
+    }
+
+    void showKey(const GxDcLoader& loader) {
+        if (!loader.InSet()) {
+            chosenKey_->setText(loader.Value().toString() + QStringLiteral(" — ") + loader.Text());
+        }
     }
 
     template <typename Action>
@@ -169,6 +264,11 @@ private:
     LocalDatabase database_;
     LocalTableModel* model_ = nullptr;
     GXSUBOR sorter_;
+    GXDCCS objects_;
+    GXDCCS messages_;
+    GXDCCS parameters_;
+    GXDCJET clients_;
+    QLineEdit* chosenKey_ = new QLineEdit(this);
     QLineEdit* answer_ = new QLineEdit(this);
     QLineEdit* number_ = new QLineEdit(this);
     QLineEdit* date_ = new QLineEdit(this);

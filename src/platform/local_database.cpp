@@ -25,6 +25,12 @@ QString sqliteMessage(sqlite3* handle) {
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
         raise(local_db_errors::kTableLocked, message);
     }
+    static const QString missingTable = QStringLiteral("no such table: ");
+    if (message.startsWith(missingTable)) {
+        raise(local_db_errors::kTableNotFound,
+              QStringLiteral("Cannot find the input table or query '%1'.")
+                  .arg(message.mid(missingTable.size())));
+    }
     raise(local_db_errors::kSyntaxError, message);
 }
 

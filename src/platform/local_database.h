@@ -18,6 +18,7 @@ inline constexpr int kAlreadyExists = 3204;
 inline constexpr int kTableLocked = 3211;
 inline constexpr int kUnrecognizedFormat = 3343;
 inline constexpr int kSyntaxError = 3000;
+inline constexpr int kTableNotFound = 3078;
 }  // namespace local_db_errors
 
 // The name of a table, field or index as SQL text: outside names never change what SQL does.

@@ -5,7 +5,7 @@ cmake_minimum_required(VERSION 3.25)
 
 # Each folder of src/ with its rank: a file may include headers of its own rank or lower.
 set(core_ranks platform=0 runtime=1 data=2 services=3 transfer=4 cli=5)
-set(gui_ranks shell=6 dialogs=6 report=6)
+set(gui_ranks shell=6 dialogs=6 report=6 controls=6)
 
 set(rank_of_)
 foreach(entry IN LISTS core_ranks gui_ranks)

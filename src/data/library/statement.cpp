@@ -137,7 +137,8 @@ bool Statement::prepare() {
         return false;
     }
     cursorOpen_ = false;
-    if (kind_ == statement_kind::kCursor) {
+    // A procedure call may answer rows as a cursor does.
+    if (kind_ != statement_kind::kUpdate) {
         SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROW_BIND_TYPE,
                         reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
         SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROW_ARRAY_SIZE,
@@ -146,9 +147,10 @@ bool Statement::prepare() {
         SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROW_STATUS_PTR, rowStatus_.data(), 0);
         SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROWS_FETCHED_PTR, &rowsFetched_, 0);
     }
-    // A cursor runs once per use and is sent as it is: preparing it makes some drivers (SQLite's)
-    // hold the whole result in memory. Statements run again and again are prepared once.
-    const bool prepareNow = kind_ != statement_kind::kCursor;
+    // A cursor or a call runs once per use and is sent as it is: preparing it makes some drivers
+    // (SQLite's) hold the whole result in memory. INSERTs and DELETEs, run again and again, are
+    // prepared once.
+    const bool prepareNow = kind_ == statement_kind::kUpdate;
     if ((prepareNow &&
          !odbc::succeeded(SQLPrepareW(handle_.get(), odbc::wide(nativeSql_), SQL_NTS))) ||
         !bindColumns()) {
@@ -194,6 +196,10 @@ bool Statement::bindColumns() {
 }
 
 short Statement::execute() {
+    return run(false);
+}
+
+short Statement::run(bool forRows) {
     connection_.clearErrors();
     if (batchActive()) {
         connection_.writing();
@@ -213,8 +219,8 @@ short Statement::execute() {
         SQLFreeStmt(handle_.get(), SQL_CLOSE);
         cursorOpen_ = false;
     }
-    // The transaction mode is settled before the driver sees the statement.
-    if (kind_ != statement_kind::kCursor) {
+    // The transaction mode is settled before the driver sees the statement; a fetch reads.
+    if (!forRows && kind_ != statement_kind::kCursor) {
         connection_.writing();
     }
     if (!prepare()) {
@@ -226,15 +232,15 @@ short Statement::execute() {
             return failure(handle_);
         }
     }
-    const SQLRETURN code = kind_ == statement_kind::kCursor
+    const SQLRETURN code = kind_ != statement_kind::kUpdate
                                ? SQLExecDirectW(handle_.get(), odbc::wide(nativeSql_), SQL_NTS)
                                : SQLExecute(handle_.get());
     // A DELETE that finds nothing to delete has done its work.
     if (code == SQL_NO_DATA || odbc::succeeded(code)) {
-        if (kind_ != statement_kind::kCursor) {
-            SQLFreeStmt(handle_.get(), SQL_CLOSE);
-        } else {
+        if (forRows || kind_ == statement_kind::kCursor) {
             cursorOpen_ = true;
+        } else {
+            SQLFreeStmt(handle_.get(), SQL_CLOSE);
         }
         return db_status::kOk;
     }
@@ -319,7 +325,7 @@ short Statement::flushBatch() {
 }
 
 short Statement::fetchFirst() {
-    const short opened = execute();
+    const short opened = run(true);
     if (opened != db_status::kOk) {
         return opened;
     }

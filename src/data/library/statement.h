@@ -61,6 +61,8 @@ private:
     };
 
     bool prepare();
+    // Runs the statement; forRows keeps its result open to be fetched, whatever its kind.
+    short run(bool forRows);
     bool batchActive() const { return batchSize_ > 1 && batchable_; }
     bool bindBatch(SQLHSTMT handle, std::size_t rows);
     void queueRow();

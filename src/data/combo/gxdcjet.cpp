@@ -1,0 +1,52 @@
+#include "data/combo/gxdcjet.h"
+
+#include "platform/message_box.h"
+#include "platform/runtime_error.h"
+
+namespace nuvrel {
+
+namespace {
+
+constexpr int kObjectVariableNotSet = 91;
+
+}  // namespace
+
+QString GXDCJET::fillSql() const {
+    QString sql = QStringLiteral("SELECT [") + sourceKey_ + QStringLiteral("], [") + sourceField_ +
+                  QStringLiteral("] FROM [") + sourceTable_ + QStringLiteral("]");
+    if (sorted_) {
+        sql += QStringLiteral(" ORDER BY [") + sourceField_ + QStringLiteral("];");
+    }
+    return sql;
+}
+
+short GXDCJET::FillControl() {
+    recreateArrays();
+    if (controlKind() < 1) {
+        return kFailureAnswer;
+    }
+    try {
+        if (database_ == nullptr || !database_->isOpen()) {
+            throw RuntimeError(kObjectVariableNotSet,
+                               QStringLiteral("Object variable or With block variable not set"));
+        }
+        LocalStatement records = database_->prepare(fillSql());
+        fillRows(records);
+    } catch (const RuntimeError& error) {
+        showMessage(QString::number(error.number()) + QLatin1Char(' ') + error.description(),
+                    MessageIcon::None, MessageButtons::Ok);
+        return kFailureAnswer;
+    }
+    return 0;
+}
+
+void GXDCJET::fillRows(LocalStatement& records) {
+    // An empty table empties the list too, rather than leaving items no key stands behind.
+    startFill();
+    const FillBatch batch(*this);
+    while (!full() && records.step()) {
+        appendFilled(records.value(0), records.value(1).toString());
+    }
+}
+
+}  // namespace nuvrel
