@@ -277,6 +277,7 @@ bool UUTILNUVREL::importAccepted() {
         StatusBarProgress progress(StatusBarProgress::Interruption::Offered);
         const auto noteClose =
             qScopeGuard([&] { closeFrameAfterTransfer_ = progress.closeRequested(); });
+        const DefaultLockWaitObserver otherWaits(lockWaitReporter(&progress, {}));
         TransferOptions options;
         options.progress = &progress;
         databaseOpen_ = false;
