@@ -3,8 +3,10 @@
 # the memory comparison) with realistic GOBJ and FMSG tables, on SQLite and on a throwaway
 # PostgreSQL, beside the databases' own tools on the same rows: psql \copy TO/FROM and the
 # sqlite3 shell's export and .import, in pairs (PAIRS, 3 by default). Prints the medians of the
-# times and of the per-pair ratios, and the program's peak memory; then the check's, and the
-# printable listing's (report) as a PDF and as an HTML page: its peak stays put as the rows grow.
+# times and of the per-pair ratios, and the program's peak memory; then the check's; then, on each
+# backend, the diff's time and peak beside an export plus a check (the diff reads both), for a file
+# just exported and for one with 1% of its DSER rows changed; then the printable listing's (report)
+# as a PDF and as an HTML page: its peak stays put as the rows grow.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -90,6 +92,15 @@ ini_for() {  # data source, connection data
   echo "$work/$1.ini"
 }
 
+# As measure, for the diff: status 1 says that it found differences.
+measure_diff() {
+  local status=0
+  /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" || status=$?
+  if ((status > 1)); then cat "$work/stderr" >&2; exit 1; fi
+  # time puts "Command exited with non-zero status 1" before its own line.
+  tail -n 1 "$work/time"
+}
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 seconds_of() { local start; start=$(date +%s.%N); "$@" >/dev/null; awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.3f", e - s }'; }
@@ -147,6 +158,26 @@ paired() {  # name, program arguments..., --, tool command...
     "$(median "${tools[@]}")" "$(median "${ratios[@]}")" "$(median "${peaks[@]}")"
 }
 
+# The diff of the file against the database beside an export and a check of the same rows, in
+# PAIRS rounds; the medians of the times, the ratio to export + check and the diff's peak.
+diff_beside_export_and_check() {  # name, ini, file just exported
+  local name=$1 ini=$2 file=$3 seconds kb
+  LC_ALL=C awk 'NR % 100 == 0 && /^DSER/ { sub(/Hist/, "HIST") } { print }' "$file" > "$work/changed.txt"
+  local exports=() checks=() diffs=() peaks=() changed=() changed_peaks=()
+  for ((pair = 0; pair < ${PAIRS:-3}; ++pair)); do
+    read -r seconds kb < <(measure "$program" --ini "$ini" export --file "$work/again.txt"); exports+=("$seconds")
+    read -r seconds kb < <(measure "$program" --ini "$ini" check --file "$file"); checks+=("$seconds")
+    read -r seconds kb < <(measure_diff "$program" --ini "$ini" diff --file "$file"); diffs+=("$seconds"); peaks+=("$kb")
+    read -r seconds kb < <(measure_diff "$program" --ini "$ini" diff --file "$work/changed.txt")
+    changed+=("$seconds"); changed_peaks+=("$kb")
+  done
+  local both; both=$(awk -v a="$(median "${exports[@]}")" -v b="$(median "${checks[@]}")" 'BEGIN { printf "%.2f", a + b }')
+  printf "%-18s %6ss  export + check %6ss  ratio %s  peak %6s kB\n" "$name diff" "$(median "${diffs[@]}")" \
+    "$both" "$(ratio "$(median "${diffs[@]}")" "$both")" "$(median "${peaks[@]}")"
+  printf "%-18s %6ss  export + check %6ss  ratio %s  peak %6s kB\n" "  1% changed" "$(median "${changed[@]}")" \
+    "$both" "$(ratio "$(median "${changed[@]}")" "$both")" "$(median "${changed_peaks[@]}")"
+}
+
 write_settings
 for rows in "$small" "$big"; do
   fill_postgres "bench_$rows" "$rows"
@@ -166,6 +197,8 @@ for rows in "$small" "$big"; do
   paired "SQLite import" --ini "$sqlite_ini" import --file "$work/lite.txt" -- lite_import "$work/bench_$rows.db"
   read -r check_seconds check_kb < <(measure "$program" --ini "$sqlite_ini" check --file "$work/lite.txt")
   printf "%-18s %6ss  peak %6s kB\n" "check" "$check_seconds" "$check_kb"
+  diff_beside_export_and_check "PostgreSQL" "$pg_ini" "$work/pg.txt"
+  diff_beside_export_and_check "SQLite" "$sqlite_ini" "$work/lite.txt"
   for target in pdf html; do
     for backend in sqlite pg; do
       ini_var="${backend}_ini"

@@ -7,7 +7,8 @@ namespace nuvrel::cli {
 namespace {
 
 std::vector<const Command*>& table() {
-    static std::vector<const Command*> all = {&exportCommand(), &importCommand(), &checkCommand(),
+    static std::vector<const Command*> all = {&exportCommand(),   &importCommand(),
+                                              &checkCommand(),    &diffCommand(),
                                               &setLoginCommand(), &writeConnectionCommand()};
     return all;
 }

@@ -18,6 +18,7 @@ struct Command {
     QString arguments;    // the usage line after the name
     QString description;  // one paragraph for --help
     bool takesFile = false;
+    bool takesFormat = false;
     // Why the command line cannot run the command, or an empty text.
     QString (*argumentsProblem)(const CommandLine& commandLine) = nullptr;
     // Runs with the settings loaded; answers the exit status.
@@ -37,6 +38,7 @@ void addCommand(const Command& command);
 const Command& exportCommand();
 const Command& importCommand();
 const Command& checkCommand();
+const Command& diffCommand();
 const Command& setLoginCommand();
 const Command& writeConnectionCommand();
 

@@ -25,6 +25,16 @@ QString commandsTakingFile() {
     return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last;
 }
 
+QString commandsTakingFormat() {
+    QStringList names;
+    for (const Command* command : commands()) {
+        if (command->takesFormat) {
+            names.append(command->name);
+        }
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 // The words of a text in lines of at most kUsageWidth columns, the first starting at column
 // startColumn, the others after the indent.
 QString wrapped(const QString& text, qsizetype startColumn, const QString& indent) {
@@ -65,7 +75,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption targetOption(QStringLiteral("to"),
                                           QStringLiteral("Para onde vai a saída do comando."),
                                           QStringLiteral("TARGET"));
-    parser.addOptions({iniOption, helpOption, versionOption, fileOption, targetOption});
+    const QCommandLineOption formatOption(QStringLiteral("format"),
+                                          QStringLiteral("Como o comando escreve o resultado."),
+                                          QStringLiteral("FORMAT"));
+    parser.addOptions(
+        {iniOption, helpOption, versionOption, fileOption, targetOption, formatOption});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("Comando."));
 
     CommandLine result;
@@ -78,6 +92,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     result.showVersion = parser.isSet(versionOption);
     result.filePath = parser.value(fileOption);
     result.target = parser.value(targetOption);
+    result.format = parser.value(formatOption);
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty()) {
         return result;
@@ -96,6 +111,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                            ? QStringLiteral("%1 não recebe --to").arg(command->name)
                            : QStringLiteral("--to de %1 é %2")
                                  .arg(command->name, command->targets.join(QLatin1Char('|')));
+        return result;
+    }
+    if (parser.isSet(formatOption) && !command->takesFormat) {
+        result.error = QStringLiteral("--format vale só para %1").arg(commandsTakingFormat());
         return result;
     }
     result.command = command;
@@ -144,6 +163,7 @@ QString usageText() {
         "  --file PATH  o arquivo de transferência desta execução (um caminho desta máquina);\n"
         "               para report, o arquivo PDF ou HTML\n"
         "  --to TARGET  para report: screen (a tela), printer (a impressora), pdf ou html\n"
+        "  --format tsv o resultado do diff em linhas separadas por tabulação, para scripts\n"
         "  -h, --help   mostra esta ajuda\n"
         "  --version    mostra a versão\n");
     return text;

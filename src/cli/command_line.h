@@ -13,6 +13,7 @@ struct CommandLine {
     QStringList commandArguments;
     QString filePath;  // --file: the transfer file of this run
     QString target;    // --to: where the command's output goes
+    QString format;    // --format: how the command writes its result
     bool showHelp = false;
     bool showVersion = false;
     QString error;  // set when the arguments cannot be used

@@ -60,11 +60,18 @@ public:
 // the rest on stdout) and the default button answers.
 class ConsoleMessageBox final : public MessageBoxService {
 public:
+    // Where the messages that report no problem go: a command whose standard output is its
+    // result sends them to stderr with the rest.
+    enum class Information { ToStdout, ToStderr };
+
+    explicit ConsoleMessageBox(Information information = Information::ToStdout)
+        : information_(information) {}
     MessageAnswer show(const MessageBoxRequest& request) override;
     // Whether a failure has been reported since the start.
     bool errorShown() const { return errorShown_; }
 
 private:
+    Information information_;
     bool errorShown_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "shell/utility_window.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -9,10 +11,12 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTimer>
+#include <optional>
 #include <utility>
 
 #include "data/access/cs_status.h"
 #include "data/opening/pdbopen.h"
+#include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "platform/platform_services.h"
 #include "platform/runtime_error.h"
@@ -20,11 +24,13 @@
 #include "shell/form_services.h"
 #include "shell/gx_disp.h"
 #include "shell/main_form.h"
+#include "shell/review_changes_dialog.h"
 #include "shell/standard_commands.h"
 #include "shell/standard_menus.h"
 #include "shell/status_bar_progress.h"
 #include "shell/window_menus.h"
 #include "transfer/putilnuvrel.h"
+#include "transfer/transfer_diff.h"
 #include "transfer/transfer_progress.h"
 
 namespace nuvrel {
@@ -59,6 +65,20 @@ public:
 
 private:
     int exceptions_;
+};
+
+// The transfer file as the disk last saw it: an import that follows a review reads the file that
+// was reviewed, or none.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    QDateTime modified;
+
+    static FileStamp of(const QString& path) {
+        const QFileInfo info(toHostPath(path));
+        return {info.exists(), info.size(), info.lastModified()};
+    }
+    bool operator==(const FileStamp&) const = default;
 };
 
 // A picture button; its tool tip is the name it shows when the picture is missing.
@@ -228,19 +248,62 @@ void UUTILNUVREL::U11V1DV2() {
             openDatabase();
         }
         screenPointer().setPointer(PointerShape::Hourglass);
+        if (AV11LG_ != kModeRead || !changesReviewedBeforeImport() || importAccepted()) {
+            runTransfer();
+        }
+    }
+    reclaimActivation();
+    DSV1DV2();
+}
+
+void UUTILNUVREL::runTransfer() {
+    StatusBarProgress progress(StatusBarProgress::Interruption::Offered);
+    // Also when an error ends the transfer: the operator has asked to close the frame.
+    const auto noteClose =
+        qScopeGuard([&] { closeFrameAfterTransfer_ = progress.closeRequested(); });
+    const DefaultLockWaitObserver otherWaits(lockWaitReporter(&progress, {}));
+    TransferOptions options;
+    options.progress = &progress;
+    databaseOpen_ = false;
+    PUTILNUVREL(AV11LG_, options);
+    databaseOpen_ = true;
+}
+
+// "Conferir alterações": what the import would change, before it runs.
+bool UUTILNUVREL::importAccepted() {
+    const FileStamp before = FileStamp::of(kTransferFile);
+    std::optional<TransferDiff> diff;
+    {
         StatusBarProgress progress(StatusBarProgress::Interruption::Offered);
-        // Also when an error ends the transfer: the operator has asked to close the frame.
         const auto noteClose =
             qScopeGuard([&] { closeFrameAfterTransfer_ = progress.closeRequested(); });
         const DefaultLockWaitObserver otherWaits(lockWaitReporter(&progress, {}));
         TransferOptions options;
         options.progress = &progress;
         databaseOpen_ = false;
-        PUTILNUVREL(AV11LG_, options);
+        diff = diffTransferFile(options);
         databaseOpen_ = true;
     }
-    reclaimActivation();
-    DSV1DV2();
+    screenPointer().setPointer(programSettings().savedPointer);
+    if (diff->cancelled) {
+        return false;
+    }
+    // A file the import refuses: it says why itself, and changes nothing.
+    if (!diff->refusal.isEmpty()) {
+        return true;
+    }
+    ReviewChangesDialog dialog(*diff, kTransferFile, mainForm());
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    if (FileStamp::of(kTransferFile) != before) {
+        showErrorMessage(QStringLiteral("O arquivo %1 mudou depois da conferência. Nenhuma tabela "
+                                        "foi alterada: confira as alterações de novo.")
+                             .arg(kTransferFile));
+        return false;
+    }
+    screenPointer().setPointer(PointerShape::Hourglass);
+    return true;
 }
 
 void UUTILNUVREL::U13V1DV2() {

@@ -70,6 +70,8 @@ protected:
 private:
     void buildControls();
     void openDatabase();
+    void runTransfer();
+    bool importAccepted();
     void keepOptionsClearOfTheCaption();
     void CommitPendingValue();
     void commitPendingValue() override { CommitPendingValue(); }

@@ -7,21 +7,17 @@
 #include <span>
 #include <vector>
 
-#include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
 #include "data/access/cs_status.h"
-#include "data/access/cs_values.h"
-#include "data/access/declared_statement.h"
 #include "data/library/data_library.h"
 #include "platform/ansi_text.h"
 #include "platform/durable_files.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
-#include "runtime/date_building.h"
 #include "runtime/gxdf.h"
 #include "runtime/gxdf_funcs.h"
-#include "runtime/string_functions.h"
 #include "transfer/direct_rendering.h"
+#include "transfer/table_select.h"
 #include "transfer/transfer_fields.h"
 #include "transfer/transfer_messages.h"
 #include "transfer/transfer_progress.h"
@@ -33,8 +29,6 @@ namespace {
 
 const QString kProgram = QStringLiteral("PUTILNUVREL");
 constexpr char kFieldEndByte = '\xA4';  // ¤ in the file's code page
-constexpr short kFetchSize = 100;
-constexpr int kDateTextWidth = 32;
 
 const QString kPartialSuffix = QStringLiteral(".partial");
 
@@ -110,90 +104,6 @@ private:
     bool committed_ = false;
 };
 
-void bindColumns(short id, const TransferTable& table) {
-    for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        const TransferColumn& column = table.columns[i];
-        const auto number = static_cast<short>(i + 1);
-        switch (column.kind) {
-            case FieldKind::Short:
-                GX_DB_BindColShort(id, number);
-                break;
-            case FieldKind::Long:
-                GX_DB_BindColLong(id, number);
-                break;
-            case FieldKind::Decimal:
-                GX_DB_BindColDouble(id, number);
-                break;
-            case FieldKind::Text:
-                GX_DB_BindColChar(id, number, static_cast<short>(column.width));
-                break;
-            case FieldKind::DateTime:
-                GX_DB_BindColDateTime(id, number);
-                break;
-            case FieldKind::Date:
-                GX_DB_BindColDate(id, number);
-                break;
-        }
-    }
-}
-
-short declaredSelect(const TransferTable& table) {
-    return declaredStatement(kProgram, QLatin1String(table.selectName), statement_kind::kCursor,
-                             table.selectSql, [&](short id) {
-                                 GX_DB_Set_StmtFetchSize(id, kFetchSize);
-                                 bindColumns(id, table);
-                             });
-}
-
-// The current row's field as the file writes it; why the file cannot carry it, for a text.
-QString renderedField(short id, short number, const TransferColumn& column,
-                      QString& untransferable) {
-    qint32 indicator = 0;
-    switch (column.kind) {
-        case FieldKind::Short: {
-            short value = 0;
-            GX_DB_GetColInt(id, number, value, indicator);
-            return renderInteger(value);
-        }
-        case FieldKind::Long: {
-            qint32 value = 0;
-            GX_DB_GetColLong(id, number, value, indicator);
-            return renderInteger(value);
-        }
-        case FieldKind::Decimal: {
-            Currency value;
-            GxGetColCur(id, number, value, indicator);
-            return renderNumber(value, column.length, column.decimals);
-        }
-        case FieldKind::Text: {
-            QString value;
-            GX_DB_GetColStr(id, number, value, indicator);
-            untransferable = untransferableText(value, column.width);
-            return renderText(value);
-        }
-        case FieldKind::DateTime:
-        case FieldKind::Date: {
-            QString value;
-            GX_DB_GetColStr(id, number, value, indicator);
-            value.truncate(kDateTextWidth);
-            return column.kind == FieldKind::Date ? renderDate(GxDbTextToDate(value))
-                                                  : renderDateTime(GxDbTextToDateTime(value));
-        }
-    }
-    return QString();
-}
-
-QString keyOfCurrentRow(short id, const TransferTable& table) {
-    QStringList parts;
-    for (const int index : table.keyColumns) {
-        QString value;
-        qint32 indicator = 0;
-        GX_DB_GetColStr(id, static_cast<short>(index + 1), value, indicator);
-        parts.append(trimmedSpaces(value));
-    }
-    return parts.join(QLatin1Char('/'));
-}
-
 enum class RowOutcome { Written, Untransferable, WriteFailed };
 
 struct RowResult {
@@ -245,7 +155,7 @@ bool exportTable(const TransferTable& table, const TransferOptions& options, lon
                                "gravado.")
                     .arg(QLatin1String(result.column->name), QLatin1String(table.name),
                          keyOfCurrentRow(id, table), result.why));
-            GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);
+            closeSelect(id);
             return false;
         }
         if (result.outcome == RowOutcome::WriteFailed) {
@@ -253,7 +163,7 @@ bool exportTable(const TransferTable& table, const TransferOptions& options, lon
                 writeErrorMessage(result.status, options.filePath,
                                   QStringLiteral("o disco não aceitou a linha de %1: está cheio?")
                                       .arg(QLatin1String(table.name))));
-            GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);
+            closeSelect(id);
             return false;
         }
         ++rows;
@@ -262,7 +172,7 @@ bool exportTable(const TransferTable& table, const TransferOptions& options, lon
         }
         err = repeatWhileRetry([&] { return GX_DB_StmtFetchNext(id); }, kProgram, onLockWait);
     }
-    GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);
+    closeSelect(id);
     return true;
 }
 

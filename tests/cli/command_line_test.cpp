@@ -30,6 +30,7 @@ struct ParseCase {
     std::vector<const char*> commandArguments = {};
     const char* filePath = "";
     const char* iniFile = "";
+    const char* format = "";
 };
 
 class CommandLineParsing : public ::testing::TestWithParam<ParseCase> {};
@@ -46,9 +47,11 @@ TEST_P(CommandLineParsing, ChoosesTheCommandOrSaysWhy) {
     EXPECT_EQ(line.commandArguments, strings(c.commandArguments));
     EXPECT_EQ(line.filePath, QString::fromUtf8(c.filePath));
     EXPECT_EQ(line.iniFile, QString::fromUtf8(c.iniFile));
+    EXPECT_EQ(line.format, QString::fromUtf8(c.format));
 }
 
-const char* const kFileOnlyFor = "--file vale só para export, import, check e write-connection";
+const char* const kFileOnlyFor =
+    "--file vale só para export, import, check, diff e write-connection";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineParsing,
@@ -69,6 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "check",
                   {},
                   "c:\\txt\\X.TXT"},
+        ParseCase{"diffAsTsv",
+                  {"diff", "--format", "tsv", "--file", "/t/f.txt"},
+                  "",
+                  "diff",
+                  {},
+                  "/t/f.txt",
+                  "",
+                  "tsv"},
+        ParseCase{"diffWithUnknownFormat",
+                  {"diff", "--format", "csv"},
+                  "formato desconhecido 'csv': use text ou tsv"},
+        ParseCase{
+            "formatForAnotherCommand", {"export", "--format", "tsv"}, "--format vale só para diff"},
         ParseCase{"setLogin", {"set-login", "ana"}, "", "set-login", {"ana"}},
         ParseCase{"writeConnection",
                   {"write-connection", "--file", "k.cfg", "data-source=d", "alias=A"},
@@ -109,7 +125,8 @@ TEST(CommandLine, UsageShowsEveryCommandOfTheTable) {
     const QString usage = usageText();
     EXPECT_TRUE(usage.startsWith(QStringLiteral("Uso: utilnuvrel [--ini FILE]\n")))
         << qPrintable(usage);
-    for (const char* name : {"export", "import", "check", "set-login", "write-connection"}) {
+    for (const char* name :
+         {"export", "import", "check", "diff", "set-login", "write-connection"}) {
         EXPECT_NE(findCommand(QLatin1String(name)), nullptr) << name;
     }
     for (const Command* command : commands()) {

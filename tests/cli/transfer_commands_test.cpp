@@ -28,14 +28,14 @@ struct CommandRun {
     QString err;
 };
 
-// The headless commands, as a script would run them, against a SQLite database.
-class TransferCommands : public ::testing::Test {
+// The headless commands, as a script would run them, against a database with the demo rows.
+class CommandsOnDatabase {
 protected:
-    void SetUp() override {
-        QString reason;
-        database_ = TestDatabase::create(Backend::Sqlite, &reason);
+    // False, with the reason, when the backend is not available here.
+    bool setUpOn(Backend backend, QString& reason) {
+        database_ = TestDatabase::create(backend, &reason);
         if (!database_) {
-            GTEST_SKIP() << reason.toStdString();
+            return false;
         }
         ini_ = machine_.writeFile(
             "utilnuvrel.ini",
@@ -44,6 +44,7 @@ protected:
                 .arg(database_->dataSource(), database_->connectionData())
                 .toUtf8());
         database_->runScript(database_->scriptPath("demo.sql"));
+        return true;
     }
 
     CommandRun run(const QStringList& arguments) const {
@@ -57,6 +58,15 @@ protected:
     testing::TestMachine machine_;
     std::unique_ptr<TestDatabase> database_;
     QString ini_;
+};
+
+class TransferCommands : public ::testing::Test, protected CommandsOnDatabase {
+protected:
+    void SetUp() override {
+        if (QString reason; !setUpOn(Backend::Sqlite, reason)) {
+            GTEST_SKIP() << reason.toStdString();
+        }
+    }
 };
 
 TEST_F(TransferCommands, ExportAndImportReportOnTheTerminal) {
@@ -149,6 +159,116 @@ TEST_F(TransferCommands, FailuresGoToStderrWithANonZeroStatus) {
     const CommandRun wrong = run({"export", "extra"});
     EXPECT_EQ(wrong.exitCode, 2);
 }
+
+class DiffCommand : public ::testing::TestWithParam<Backend>, protected CommandsOnDatabase {
+protected:
+    void SetUp() override {
+        if (QString reason; !setUpOn(GetParam(), reason)) {
+            GTEST_SKIP() << reason.toStdString();
+        }
+    }
+
+    QString q(const QString& name) const {
+        return GetParam() == Backend::PostgreSql ? '"' + name + '"' : name;
+    }
+    QStringList allRows() const {
+        QStringList rows;
+        for (const char* table : {"DSER", "GOBJ", "FMSG"}) {
+            rows += database_->query("SELECT * FROM " + q(table) + " ORDER BY 1, 2");
+        }
+        return rows;
+    }
+    QString countOf(const char* table) const {
+        return database_->scalar("SELECT count(*) FROM " + q(table));
+    }
+};
+
+TEST_P(DiffCommand, TellsWhatAnImportWouldChangeAndChangesNothing) {
+    const QString file = machine_.root() + "/transfer.txt";
+    ASSERT_EQ(run({"export", "--file", file}).exitCode, 0);
+    const QStringList before = allRows();
+    const QString sameCounts =
+        QStringLiteral(
+            "DSER: 0 a incluir, 0 a excluir, 0 a alterar, %1 sem alteração\n"
+            "GOBJ: 0 a incluir, 0 a excluir, 0 a alterar, %2 sem alteração\n"
+            "FMSG: 0 a incluir, 0 a excluir, 0 a alterar, %3 sem alteração\n")
+            .arg(countOf("DSER"), countOf("GOBJ"), countOf("FMSG"));
+    const CommandRun same = run({"diff", "--file", file});
+    EXPECT_EQ(same.exitCode, 0) << same.err.toStdString();
+    EXPECT_EQ(same.out, sameCounts + "Nenhuma alteração.\n");
+    EXPECT_EQ(same.err, kNoConfiguration) << "standard output carries the result alone";
+
+    // A first line with the key of the first row changes it; the row's own line is left out.
+    const QString first =
+        " FROM " + q("DSER") + " ORDER BY " + q("dserEst") + ", " + q("dserpar") + " LIMIT 1";
+    const QString key = database_->scalar("SELECT " + q("dserEst") + " || '/' || trim(" +
+                                          q("dserpar") + ")" + first);
+    const QString name = database_->scalar("SELECT trim(" + q("dsernome") + ")" + first);
+    QFile transfer(file);
+    ASSERT_TRUE(transfer.open(QIODevice::ReadOnly));
+    const QByteArray exported = transfer.readAll();
+    transfer.close();
+    const QByteArray changedLine = "DSER\xA4" + key.section('/', 0, 0).toLatin1() + "\xA4" +
+                                   key.section('/', 1).toLatin1() + "\xA4Mudado\tdepois\xA4\r\n";
+    machine_.writeFile("transfer.txt", changedLine + exported +
+                                           "DSER\xA4"
+                                           "999\xA4NOVO\xA4\r\n");
+
+    const CommandRun changed = run({"diff", "--file", file});
+    EXPECT_EQ(changed.exitCode, 1) << changed.err.toStdString();
+    EXPECT_TRUE(changed.out.startsWith(
+        QStringLiteral("DSER: 1 a incluir, 0 a excluir, 1 a alterar, %1 sem alteração\n")
+            .arg(countOf("DSER").toInt() - 1)))
+        << changed.out.toStdString();
+    EXPECT_TRUE(changed.out.contains("DSER " + key + " (linha 1): alterar\n    dsernome: \"" +
+                                     name + "\" → \"Mudado\tdepois\"\n"))
+        << changed.out.toStdString();
+    EXPECT_TRUE(changed.out.contains("DSER 999/NOVO (linha ")) << changed.out.toStdString();
+    EXPECT_TRUE(changed.out.contains("aviso: linha 2: tabela DSER, chave " + key +
+                                     ": chave já gravada pela linha 1: linha ignorada\n"))
+        << changed.out.toStdString();
+
+    const CommandRun tsv = run({"diff", "--file", file, "--format", "tsv"});
+    EXPECT_EQ(tsv.exitCode, 1) << tsv.err.toStdString();
+    const QStringList lines = tsv.out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(
+        lines.contains("DSER\t" + key + "\tdsernome\t" + name + "\tMudado\\tdepois\talterar"))
+        << tsv.out.toStdString();
+    EXPECT_TRUE(lines.contains("DSER\t999/NOVO\tdserpar\t\tNOVO\tincluir"))
+        << tsv.out.toStdString();
+    for (const QString& line : lines) {
+        EXPECT_EQ(line.count('\t'), 5) << line.toStdString();
+    }
+    EXPECT_TRUE(tsv.err.contains("aviso: linha 2: tabela DSER")) << tsv.err.toStdString();
+    EXPECT_EQ(allRows(), before) << "the comparison changes nothing";
+}
+
+TEST_P(DiffCommand, SaysWhyItCouldNotCompare) {
+    const QString bad = machine_.writeFile("bad.txt",
+                                           "DSER\xA4"
+                                           "70000\xA4\r\n");
+    const struct {
+        QStringList arguments;
+        const char* error;
+    } cases[] = {
+        {{"diff", "--file", bad}, "a importação recusaria o arquivo: linha 1: tabela DSER"},
+        {{"diff", "--file", machine_.root() + "/missing.txt"}, "Erro: -1 ao ler o arquivo"},
+        {{"diff", "--format", "xml"}, "formato desconhecido 'xml': use text ou tsv"},
+        {{"check", "--format", "tsv"}, "--format vale só para diff"},
+    };
+    for (const auto& c : cases) {
+        const CommandRun result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.error;
+        EXPECT_EQ(result.out, "") << c.error;
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.error))) << result.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DiffCommand,
+                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
+                         });
 
 // The administrator writes the connection file; the headless transfer then logs in with it.
 TEST(ConnectionFileCommand, TheTransferConnectsWithTheWrittenLogin) {

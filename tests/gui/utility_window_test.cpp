@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "platform/host_path.h"
 #include "shell/about_box.h"
 #include "shell/gx_disp.h"
+#include "shell/review_changes_dialog.h"
 #include "shell/status_bar_progress.h"
 #include "support/held_lock.h"
 #include "support/qt_printers.h"
@@ -470,6 +473,112 @@ TEST_P(UtilityWindowWithConnectionFile, AfterARunTimeErrorTheNextConfirmUsesTheF
         << "the INI's database is left alone";
 }
 
+// [Transfer] ReviewChanges=1: "Ler Arquivo" shows what the import changes before it runs.
+class UtilityWindowReview : public UtilityWindow {
+protected:
+    void beforeDisplay() override {
+        machine_.writeFile("program/utilnuvrel.ini", "[Transfer]\nReviewChanges=1\n");
+    }
+
+    // Confirms the option; answer is given the review when it shows.
+    void confirm(int option, const std::function<void(ReviewChangesDialog&)>& answer = {}) {
+        window_->option(option)->click();
+        QTimer watcher;
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, &watcher, [&] {
+            auto* dialog = qobject_cast<ReviewChangesDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            watcher.stop();
+            ++reviews_;
+            answer(*dialog);
+        });
+        watcher.start();
+        window_->Btn_enter()->click();
+    }
+
+    // The review's list, a line of texts per difference.
+    static QStringList listed(const ReviewChangesDialog& dialog) {
+        const QAbstractItemModel* model = dialog.differences()->model();
+        QStringList lines;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column) {
+                cells.append(model->index(row, column).data().toString());
+            }
+            lines.append(cells.join(" | "));
+        }
+        return lines;
+    }
+
+    QString dserNames() const {
+        return database_
+            ->query("SELECT trim(" + q("dsernome") + ") FROM " + q("DSER") + " ORDER BY 1")
+            .join(",");
+    }
+
+    int reviews_ = 0;
+};
+
+TEST_P(UtilityWindowReview, ShowsTheChangesFirstAndCancelarChangesNothing) {
+    seedOneRow();
+    writeTransferFile("DSER¤1¤PARAM¤Novo¤\r\nDSER¤2¤B¤\r\n");
+    QString title;
+    QStringList counts;
+    QStringList lines;
+    confirm(1, [&](ReviewChangesDialog& dialog) {
+        title = dialog.windowTitle();
+        for (int column = 0; column < dialog.counts()->columnCount(); ++column) {
+            counts.append(dialog.counts()->item(0, column)->text());
+        }
+        lines = listed(dialog);
+        dialog.cancelButton()->click();
+    });
+    EXPECT_EQ(reviews_, 1);
+    EXPECT_EQ(title, "Conferir alterações");
+    EXPECT_EQ(counts, QStringList({"1", "0", "1", "0"})) << "DSER: added, removed, changed, same";
+    EXPECT_EQ(lines, QStringList({"DSER | 1/PARAM | 1 | alterar | dsernome | Nome | Novo",
+                                  "DSER | 2/B | 2 | incluir |  |  | 2¤B¤¤0¤0¤0¤0.00¤¤¤¤0"}));
+    EXPECT_EQ(dserNames(), "Nome") << "Cancelar changes nothing";
+    EXPECT_FALSE(saysDone(messages_.texts()));
+    EXPECT_EQ(QDir(machine_.driveC() + "/txt").entryList(QDir::Files),
+              QStringList{"UTILNUVREL.TXT"})
+        << "no backup";
+    EXPECT_TRUE(window_->isDisplayed());
+    EXPECT_EQ(pointer_.pointer(), programSettings().savedPointer);
+}
+
+TEST_P(UtilityWindowReview, ImportarRunsTheImportOfTheFileReviewed) {
+    seedOneRow();
+    writeTransferFile("DSER¤1¤PARAM¤Novo¤\r\n");
+    confirm(1, [](ReviewChangesDialog& dialog) { dialog.importButton()->click(); });
+    EXPECT_EQ(reviews_, 1);
+    EXPECT_EQ(dserNames(), "Novo");
+    EXPECT_EQ(firstLine(messages_.texts().back()), kDone);
+
+    confirm(1, [this](ReviewChangesDialog& dialog) {
+        writeTransferFile("DSER¤1¤PARAM¤Outro arquivo¤\r\n");
+        dialog.importButton()->click();
+    });
+    EXPECT_EQ(reviews_, 2);
+    EXPECT_TRUE(messages_.texts().back().contains("mudou depois da conferência"))
+        << messages_.texts().back().toStdString();
+    EXPECT_EQ(dserNames(), "Novo") << "a file changed meanwhile is not imported";
+}
+
+TEST_P(UtilityWindowReview, NeitherAnExportNorAFileTheImportRefusesIsReviewed) {
+    seedOneRow();
+    confirm(0);
+    EXPECT_EQ(firstLine(messages_.texts().back()), kDone);
+    writeTransferFile("DSER¤99999¤A¤\r\n");
+    confirm(1);
+    EXPECT_TRUE(messages_.texts().back().startsWith("Erro na linha 1 do arquivo"))
+        << messages_.texts().back().toStdString();
+    EXPECT_EQ(reviews_, 0);
+    EXPECT_EQ(dserNames(), "Nome");
+}
+
 class Progress : public testing::ShellTest {};
 
 TEST_F(Progress, ShowsInTheStatusBarAndIsClearedAtTheEnd) {
@@ -549,6 +658,11 @@ INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindow,
                              return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
                          });
 INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindowInterrupted,
+                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
+                         [](const auto& info) {
+                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
+                         });
+INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindowReview,
                          ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
                          [](const auto& info) {
                              return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";

@@ -1,0 +1,137 @@
+#include <cstdio>
+
+#include "cli/command.h"
+#include "cli/command_line.h"
+#include "cli/diff_output.h"
+#include "cli/terminal.h"
+#include "cli/transfer_run.h"
+#include "data/access/cs_connection.h"
+#include "data/access/cs_state.h"
+#include "data/opening/pdbopen.h"
+#include "platform/message_box.h"
+#include "platform/platform_services.h"
+#include "platform/runtime_error.h"
+#include "runtime/program_settings.h"
+#include "transfer/transfer_diff.h"
+#include "transfer/transfer_log.h"
+
+namespace nuvrel::cli {
+
+namespace {
+
+// As diff(1): no difference, differences, or a trouble that kept the comparison from its end.
+constexpr int kNoDifferences = 0;
+constexpr int kDifferences = 1;
+constexpr int kTrouble = 2;
+
+const QString kTsv = QStringLiteral("tsv");
+const QString kText = QStringLiteral("text");
+
+QString argumentsProblem(const CommandLine& commandLine) {
+    if (QString problem = onlyFileArgument(commandLine); !problem.isEmpty()) {
+        return problem;
+    }
+    if (!commandLine.format.isEmpty() && commandLine.format != kTsv &&
+        commandLine.format != kText) {
+        return QStringLiteral("formato desconhecido '%1': use text ou tsv").arg(commandLine.format);
+    }
+    return {};
+}
+
+// The comparison's verdict and its differences per table, for the day's log.
+TransferLogLine logLineOf(const TransferDiff& diff, const QString& path) {
+    TransferLogLine line{operatorNameFromEnvironment(), QStringLiteral("comparação"), path, {}, {}};
+    if (!diff.refusal.isEmpty()) {
+        line.outcome = diff.refusal;
+        return line;
+    }
+    TableDiffCounts total;
+    for (const TableDiffCounts& counts : diff.tables) {
+        line.rows[QLatin1String(counts.table->name)] = counts.differences();
+        total.added += counts.added;
+        total.removed += counts.removed;
+        total.changed += counts.changed;
+        total.unchanged += counts.unchanged;
+    }
+    line.outcome =
+        total.differences() == 0 ? QStringLiteral("nenhuma alteração") : countsText(total);
+    return line;
+}
+
+int report(const TransferDiff& diff, const CommandLine& commandLine) {
+    if (!diff.refusal.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(diff.refusal));
+        return kTrouble;
+    }
+    if (commandLine.format == kTsv) {
+        writeDiffTsv(diff, stdout);
+        writeIgnoredLines(diff, stderr);
+    } else {
+        writeDiffSummary(diff, stdout);
+    }
+    return diff.hasDifferences() ? kDifferences : kNoDifferences;
+}
+
+// Compares the transfer file with the three tables and reports what an import would change.
+int run(const CommandLine& commandLine) {
+    ProgramSettings& settings = programSettings();
+    readFolderSettings(settings);
+    settings.operatorName = operatorNameFromEnvironment();
+    settings.programName = QStringLiteral("UUTILNUVREL");
+    // Standard output carries the result alone.
+    ConsoleMessageBox console(ConsoleMessageBox::Information::ToStderr);
+    ScopedService<MessageBoxService> messages(console);
+    TerminalProgress progress;
+    TransferOptions options;
+    if (!commandLine.filePath.isEmpty()) {
+        options.filePath = commandLine.filePath;
+    }
+    options.progress = &progress;
+    const DefaultLockWaitObserver otherWaits(lockWaitReporter(&progress, {}));
+    try {
+        short databaseType = 0;
+        PDBOPEN(databaseType, 1);
+        const TransferDiff diff = diffTransferFile(options);
+        progress.finished();
+        const int status = console.errorShown() ? kTrouble : report(diff, commandLine);
+        logTransfer(logLineOf(diff, options.filePath),
+                    csState().GxCsConnected ? LogClock::Server : LogClock::Machine);
+        GxCsEnd();
+        return status;
+    } catch (const RuntimeError& error) {
+        progress.finished();
+        std::fprintf(stderr, "%s\n", qPrintable(error.report()));
+        TransferLogLine line{settings.operatorName,
+                             QStringLiteral("comparação"),
+                             options.filePath,
+                             {},
+                             error.report()};
+        logTransfer(line, LogClock::Machine);
+        GxCsEnd();
+        return kTrouble;
+    }
+}
+
+}  // namespace
+
+const Command& diffCommand() {
+    static const Command command{
+        .name = QStringLiteral("diff"),
+        .arguments = QStringLiteral("[--file PATH] [--format tsv]"),
+        .description = QStringLiteral(
+            "compara o arquivo, lido como o import leria, com as tabelas DSER, GOBJ e FMSG, lidas "
+            "como o export leria, e mostra por tabela as linhas a incluir, a excluir e a alterar "
+            "(com as colunas, antes → depois), sem mudar as tabelas. Com --format tsv, uma linha "
+            "por "
+            "coluna diferente: tabela, chave, coluna, antes, depois e incluir, excluir ou "
+            "alterar, separados por tabulação. Saída: 0 sem diferenças, 1 com diferenças, 2 "
+            "quando não pôde comparar."),
+        .takesFile = true,
+        .takesFormat = true,
+        .argumentsProblem = argumentsProblem,
+        .run = run,
+    };
+    return command;
+}
+
+}  // namespace nuvrel::cli
