@@ -145,11 +145,7 @@ TEST(ReportCommandLine, WrongTargetsAndFilesAreRefused) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ReportCommand,
-                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, ReportCommand, testing::bothBackends(), testing::backendName);
 
 }  // namespace
 }  // namespace nuvrel

@@ -264,11 +264,7 @@ TEST_P(DiffCommand, SaysWhyItCouldNotCompare) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, DiffCommand,
-                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, DiffCommand, testing::bothBackends(), testing::backendName);
 
 // The administrator writes the connection file; the headless transfer then logs in with it.
 TEST(ConnectionFileCommand, TheTransferConnectsWithTheWrittenLogin) {

@@ -170,11 +170,8 @@ TEST_P(TransferLockCommands, ASecondImportWaitsForTheFirstAndThenReplacesItsRows
     EXPECT_EQ(column("fmdesc", "FMSG"), QStringList{"segundo"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, TransferLockCommands,
-                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, TransferLockCommands, testing::bothBackends(),
+                         testing::backendName);
 
 }  // namespace
 }  // namespace nuvrel

@@ -561,11 +561,7 @@ TEST(DataAccessConnection, AMissingServerOrDataSourceGivesARuntimeError) {
     defaultDatastoreSettings() = previous;
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, DataAccess,
-                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, DataAccess, testing::bothBackends(), testing::backendName);
 
 }  // namespace
 }  // namespace nuvrel

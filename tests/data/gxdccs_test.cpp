@@ -177,11 +177,7 @@ TEST_P(ComboFill, AnswersMinus100WithoutAControl) {
     EXPECT_EQ(combo.Count(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ComboFill,
-                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, ComboFill, testing::bothBackends(), testing::backendName);
 
 TEST(ComboFillSql, HasTheFormOfItsDbmsCode) {
     GXDCCS combo;

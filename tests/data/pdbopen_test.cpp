@@ -229,11 +229,7 @@ TEST_P(DatabaseOpeningOnServer, TypeTwoConnectsWithTheServerLoginToTheNamedDatab
     EXPECT_EQ(GxDbUser(), "nuvrel_server");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, DatabaseOpening,
-                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, DatabaseOpening, testing::bothBackends(), testing::backendName);
 INSTANTIATE_TEST_SUITE_P(Server, DatabaseOpeningOnServer, ::testing::Values(Backend::PostgreSql),
                          [](const ::testing::TestParamInfo<Backend>&) {
                              return std::string("PostgreSql");

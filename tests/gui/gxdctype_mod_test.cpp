@@ -173,11 +173,7 @@ TEST_P(RealControlFill, FillsAComboBoxFromADatabaseTable) {
     EXPECT_EQ(loader.Value(), QVariant(2));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, RealControlFill,
-                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, RealControlFill, testing::bothBackends(), testing::backendName);
 
 TEST(LocalControlFill, FillsAListBoxFromALocalTable) {
     QTemporaryDir directory;

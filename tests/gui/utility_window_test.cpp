@@ -646,32 +646,16 @@ TEST_P(UtilityWindowKeptWaiting, TellsOfTheWaitInTheStatusBarAndThenClearsIt) {
     EXPECT_EQ(form_->panelText(1), "") << "gone once the database is open";
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindowKeptWaiting,
-                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
-                         [](const auto& info) {
-                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindowKeptWaiting, testing::bothBackends(),
+                         testing::backendName);
 
-INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindow,
-                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
-                         [](const auto& info) {
-                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
-INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindowInterrupted,
-                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
-                         [](const auto& info) {
-                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
-INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindowReview,
-                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
-                         [](const auto& info) {
-                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
-INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindowWithConnectionFile,
-                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
-                         [](const auto& info) {
-                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindow, testing::bothBackends(), testing::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindowInterrupted, testing::bothBackends(),
+                         testing::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindowReview, testing::bothBackends(),
+                         testing::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, UtilityWindowWithConnectionFile, testing::bothBackends(),
+                         testing::backendName);
 
 }  // namespace
 }  // namespace nuvrel

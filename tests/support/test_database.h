@@ -1,9 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <string>
 
 #include "data/access/cs_connection.h"
 
@@ -58,6 +61,15 @@ public:
 private:
     DefaultDatastoreSettings previous_;
 };
+
+// Both backends as test parameters, named "Sqlite" and "PostgreSql":
+//   INSTANTIATE_TEST_SUITE_P(Backends, Suite, bothBackends(), backendName);
+inline auto bothBackends() {
+    return ::testing::Values(Backend::Sqlite, Backend::PostgreSql);
+}
+inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
+    return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
+}
 
 // The value a key has in the test's PostgreSQL settings, or an empty text.
 QString postgresSetting(const char* name);

@@ -243,11 +243,7 @@ TEST_P(TransferDiffTest, StopsWhenTheOperatorCancels) {
     EXPECT_EQ(progress.finishes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, TransferDiffTest,
-                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, TransferDiffTest, testing::bothBackends(), testing::backendName);
 
 }  // namespace
 }  // namespace nuvrel

@@ -156,11 +156,7 @@ TEST_P(TransferLocks, AWaitForAnotherConnectionsLockIsToldWithItsTables) {
     EXPECT_GT(file.readAll().count("\r\n"), 3) << "the export wrote the demo rows";
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, TransferLocks,
-                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, TransferLocks, testing::bothBackends(), testing::backendName);
 
 }  // namespace
 }  // namespace nuvrel

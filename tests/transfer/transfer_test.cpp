@@ -678,11 +678,7 @@ INSTANTIATE_TEST_SUITE_P(Server, TransferOnServer, ::testing::Values(Backend::Po
                              return std::string("PostgreSql");
                          });
 
-INSTANTIATE_TEST_SUITE_P(Backends, Transfer,
-                         ::testing::Values(Backend::Sqlite, Backend::PostgreSql),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                             return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, Transfer, testing::bothBackends(), testing::backendName);
 
 }  // namespace
 }  // namespace nuvrel
