@@ -7,25 +7,17 @@ cd "$(dirname "$0")/.."
 
 rows=32767
 runs=${RUNS:-5}
-bash scripts/deps.sh
-bash scripts/build.sh
-build_dir=${BUILD_DIR:-build}
-work=$(mktemp -d /tmp/utilnuvrel-bench.XXXXXX)
-source scripts/lib/pg_cluster.sh
-pg_cluster_start
-trap 'pg_cluster_stop; rm -rf "$work"' EXIT
-chmod 755 "$work"
+source bench/lib/bench_setup.sh
+start_bench
 
 sqlite3 "$work/bench.db" "CREATE TABLE combo_rows (code integer, name varchar(40));
   WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $rows)
   INSERT INTO combo_rows SELECT i, 'Descrição do item ' || i FROM n;"
 
-psql_bench() { psql -X -q -At -h 127.0.0.1 -p "$PG_CLUSTER_PORT" -U postgres "$@"; }
 psql_bench -d postgres -c "CREATE DATABASE bench"
 psql_bench -d bench -c "CREATE TABLE combo_rows (code integer, name varchar(40));
   INSERT INTO combo_rows SELECT i, 'Descrição do item ' || i FROM generate_series(1, $rows) AS i"
 
-source bench/lib/bench_sources.sh
 bench_sources "$work" "$work/bench.db"
 export QT_QPA_PLATFORM=offscreen
 

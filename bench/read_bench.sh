@@ -5,14 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 rows=${ROWS:-200000}
-bash scripts/deps.sh
-bash scripts/build.sh
-build_dir=${BUILD_DIR:-build}
-work=$(mktemp -d /tmp/utilnuvrel-bench.XXXXXX)
-source scripts/lib/pg_cluster.sh
-pg_cluster_start
-trap 'pg_cluster_stop; rm -rf "$work"' EXIT
-chmod 755 "$work"
+source bench/lib/bench_setup.sh
+start_bench
 
 query='SELECT "dserEst", "dserpar", "dsernome", "dserserial", "dserpar1", "dserpar2", "dserpar3", "dserpar4", "dserHis", "dserdtalt", "dserusr" FROM "DSER" ORDER BY "dserEst", "dserpar"'
 
@@ -26,7 +20,6 @@ sqlite3 "$work/bench.db" "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 
     CASE WHEN i % 10 = 0 THEN '0001-01-01 00:00:00' ELSE '2009-12-25 14:30:00' END, i % 12 FROM n;"
 
 # PostgreSQL
-psql_bench() { psql -X -q -At -h 127.0.0.1 -p "$PG_CLUSTER_PORT" -U postgres "$@"; }
 psql_bench -d postgres -c "CREATE DATABASE bench"
 psql_bench -d bench -f db/postgresql/schema.sql
 psql_bench -d bench -c "INSERT INTO \"DSER\" SELECT i % 30, 'PAR' || lpad(i::text, 11, '0'), 'Parâmetro número ' || i,
@@ -34,7 +27,6 @@ psql_bench -d bench -c "INSERT INTO \"DSER\" SELECT i % 30, 'PAR' || lpad(i::tex
     CASE WHEN i % 10 = 0 THEN TIMESTAMP '0001-01-01 00:00:00' ELSE TIMESTAMP '2009-12-25 14:30:00' END, i % 12
     FROM generate_series(0, $rows - 1) AS i"
 
-source bench/lib/bench_sources.sh
 bench_sources "$work" "$work/bench.db"
 
 report() {

@@ -10,22 +10,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
-bash scripts/build.sh
-build_dir=${BUILD_DIR:-build}
+source bench/lib/bench_setup.sh
+start_bench
 program="$(pwd)/$build_dir/src/utilnuvrel"
-work=$(mktemp -d /tmp/utilnuvrel-bench.XXXXXX)
-source scripts/lib/pg_cluster.sh
-pg_cluster_start
-trap 'pg_cluster_stop; rm -rf "$work"' EXIT
-chmod 755 "$work"
 
 big=${ROWS:-200000}
 small=$((big / 10))
 gobj_rows=2000
 fmsg_rows=5000
 
-psql_bench() { psql -X -q -At -h 127.0.0.1 -p "$PG_CLUSTER_PORT" -U postgres "$@"; }
 
 # Seconds and peak resident kilobytes of a command.
 measure() { /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" || { cat "$work/stderr" >&2; exit 1; }; cat "$work/time"; }

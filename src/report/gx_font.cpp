@@ -63,53 +63,33 @@ struct FontRequest {
 // False when the face or size could not be set.
 bool applyFont(DrawSurface& surface, const FontRequest& request) {
     GxDrawState& cache = gxDrawState();
-    if (request.name.compare(cache.fontName, Qt::CaseInsensitive) != 0 ||
-        request.size != cache.fontSize) {
+    // A new face resets the device's other attributes: each is set again, cached or not.
+    const bool newFace = request.name.compare(cache.fontName, Qt::CaseInsensitive) != 0 ||
+                         request.size != cache.fontSize;
+    if (newFace) {
         if (!surface.setFontSize(request.size) || !surface.setFontName(request.name)) {
             return false;
         }
         // Again: a face may bring its own size.
         surface.setFontSize(request.size);
-        surface.setFontBold(request.bold);
-        surface.setFontItalic(request.italic);
-        surface.setFontUnderline(request.underline);
-        surface.setFontStrikeOut(request.strikeOut);
-        surface.setForeColour(request.textColour);
-        surface.setFillColour(request.fillColour);
-        surface.setFillStyle(request.fillStyle);
-        cache = GxDrawState{request.name,          request.size,         request.bold,
-                            request.italic,        request.underline,    request.strikeOut,
-                            request.textColour,    request.fillColour,   request.fillStyle,
-                            cache.savedFillColour, cache.savedFillStyle, cache.savedLineWidth};
+        cache.fontName = request.name;
+        cache.fontSize = request.size;
     }
-    if (request.bold != cache.bold) {
-        surface.setFontBold(request.bold);
-        cache.bold = request.bold;
-    }
-    if (request.italic != cache.italic) {
-        surface.setFontItalic(request.italic);
-        cache.italic = request.italic;
-    }
-    if (request.underline != cache.underline) {
-        surface.setFontUnderline(request.underline);
-        cache.underline = request.underline;
-    }
-    if (request.strikeOut != cache.strikeOut) {
-        surface.setFontStrikeOut(request.strikeOut);
-        cache.strikeOut = request.strikeOut;
-    }
-    if (request.textColour != cache.textColour) {
-        surface.setForeColour(request.textColour);
-        cache.textColour = request.textColour;
-    }
-    if (request.fillColour != cache.fillColour) {
-        surface.setFillColour(request.fillColour);
-        cache.fillColour = request.fillColour;
-    }
-    if (request.fillStyle != cache.fillStyle) {
-        surface.setFillStyle(request.fillStyle);
-        cache.fillStyle = request.fillStyle;
-    }
+    const auto apply = [newFace](const auto& wanted, auto& cached, const auto& set) {
+        if (newFace || wanted != cached) {
+            set(wanted);
+            cached = wanted;
+        }
+    };
+    apply(request.bold, cache.bold, [&](bool on) { surface.setFontBold(on); });
+    apply(request.italic, cache.italic, [&](bool on) { surface.setFontItalic(on); });
+    apply(request.underline, cache.underline, [&](bool on) { surface.setFontUnderline(on); });
+    apply(request.strikeOut, cache.strikeOut, [&](bool on) { surface.setFontStrikeOut(on); });
+    apply(request.textColour, cache.textColour,
+          [&](quint32 colour) { surface.setForeColour(colour); });
+    apply(request.fillColour, cache.fillColour,
+          [&](quint32 colour) { surface.setFillColour(colour); });
+    apply(request.fillStyle, cache.fillStyle, [&](short style) { surface.setFillStyle(style); });
     setDeviceTextColours(surface);
     return true;
 }

@@ -19,22 +19,18 @@ using testing::TestDatabase;
 
 constexpr short kSqlServer = 3;
 
-class ComboFill : public ::testing::TestWithParam<Backend> {
+class ComboFill : public testing::BackendTest {
 protected:
     void SetUp() override {
-        QString reason;
-        database_ = TestDatabase::create(GetParam(), &reason);
-        if (!database_) {
-            GTEST_SKIP() << reason.toStdString();
+        BackendTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        datastore_.emplace(*database_);
         database_->execute(
             "CREATE TABLE combo_codes (code integer, name varchar(30));"
             "INSERT INTO combo_codes VALUES (3, 'Alfa'), (1, 'Charlie'), (2, 'Bravo');");
         GxCsConnect();
     }
-
-    void TearDown() override { datastore_.reset(); }
 
     // A loader of codes and names of the table over a recording combo box.
     GXDCCS loader(const QString& table, const QString& cursor, bool sorted = false) {
@@ -63,8 +59,6 @@ protected:
         return result;
     }
 
-    std::unique_ptr<TestDatabase> database_;
-    std::optional<testing::DefaultDatastoreOn> datastore_;
     RecordingListControl* control_ = nullptr;
     testing::RecordingMessageBox messages_;
     ScopedService<MessageBoxService> messageScope_{messages_};

@@ -264,4 +264,13 @@ QString TestDatabase::scriptPath(const QString& file) const {
              file);
 }
 
+void BackendTest::SetUp() {
+    QString reason;
+    database_ = TestDatabase::create(GetParam(), &reason);
+    if (!database_) {
+        GTEST_SKIP() << reason.toStdString();
+    }
+    datastore_.emplace(*database_);
+}
+
 }  // namespace nuvrel::testing

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/access/cs_connection.h"
@@ -60,6 +61,18 @@ public:
 
 private:
     DefaultDatastoreSettings previous_;
+};
+
+// A test on each backend, with the datastore "Default" on a fresh database of it; skipped where
+// the backend is not available here. A subclass's SetUp calls this one first and returns when
+// the test is skipped.
+class BackendTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override;
+    void TearDown() override { datastore_.reset(); }
+
+    std::unique_ptr<TestDatabase> database_;
+    std::optional<DefaultDatastoreOn> datastore_;
 };
 
 // Both backends as test parameters, named "Sqlite" and "PostgreSql":

@@ -58,19 +58,15 @@ QStringList described(const TransferDiff& diff) {
     return result;
 }
 
-class TransferDiffTest : public ::testing::TestWithParam<Backend> {
+class TransferDiffTest : public testing::BackendTest {
 protected:
     void SetUp() override {
-        QString reason;
-        database_ = TestDatabase::create(GetParam(), &reason);
-        if (!database_) {
-            GTEST_SKIP() << reason.toStdString();
+        BackendTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        datastore_.emplace(*database_);
         QDir().mkpath(machine_.driveC() + "/txt");
     }
-
-    void TearDown() override { datastore_.reset(); }
 
     QString q(const QString& name) const {
         return GetParam() == Backend::PostgreSql ? '"' + name + '"' : name;
@@ -113,8 +109,6 @@ protected:
     }
 
     testing::TestMachine machine_;
-    std::unique_ptr<TestDatabase> database_;
-    std::optional<testing::DefaultDatastoreOn> datastore_;
     testing::RecordingMessageBox messages_;
     ScopedService<MessageBoxService> messageScope_{messages_};
 };

@@ -27,11 +27,12 @@ bool kindShowsKey(short kind) {
     return kind == control_kind::kPairedList || kind == control_kind::kTextList;
 }
 
-}  // namespace
-
+// A text key without its trailing blanks; other keys as they are.
 QVariant trimmedKey(const QVariant& key) {
     return isText(key) ? QVariant(trimmedRight(key.toString())) : key;
 }
+
+}  // namespace
 
 void GxDcLoader::setSourceControl(std::unique_ptr<ListControl> control) {
     source_ = std::move(control);

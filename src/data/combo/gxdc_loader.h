@@ -112,7 +112,4 @@ private:
     bool inSet_ = false;
 };
 
-// A text key without its trailing blanks; other keys as they are.
-QVariant trimmedKey(const QVariant& key);
-
 }  // namespace nuvrel

@@ -15,12 +15,7 @@ const QString kProgramName = QStringLiteral("DYNCOMBO");
 constexpr short kSqlServer = 3;
 constexpr short kNoMoreRows = 101;
 constexpr short kFetchRows = 100;
-constexpr short kDateTextWidth = 32;
-
-bool isTextType(short type) {
-    return type == combo_column_type::kText || type == combo_column_type::kOtherText ||
-           type == combo_column_type::kLongText;
-}
+constexpr int kUnreadableType = -100;
 
 bool fetchesForUpdate(short dbms) {
     return dbms != 2 && dbms != 4 && dbms != 8;
@@ -172,22 +167,24 @@ void GXDCCS::GX_Get(const QString& /*appId*/, short connectionId, short statemen
         }
         case combo_column_type::kDate:
         case combo_column_type::kDateTime: {
-            QString text(kDateTextWidth, QLatin1Char(' '));
+            QString text;
             status = GX_DB_GetColStr(statementId, column, text, indicator);
             columnValue = columnType == combo_column_type::kDate ? GxDbTextToDate(text)
                                                                  : GxDbTextToDateTime(text);
             break;
         }
-        default:
-            if (!isTextType(columnType)) {
-                pendingError_ = kNoControlAnswer;
-                columnValue = QVariant();
-                return;
-            }
+        case combo_column_type::kText:
+        case combo_column_type::kOtherText:
+        case combo_column_type::kLongText: {
             QString text;
             status = GX_DB_GetColStr(statementId, column, text, indicator);
             columnValue = trimmedRight(text);
             break;
+        }
+        default:
+            pendingError_ = kUnreadableType;
+            columnValue = QVariant();
+            return;
     }
     GxCheck(status, connectionId, QString(), programName_, dbms_);
 }
