@@ -116,6 +116,8 @@ private:
 StatusBarProgress::StatusBarProgress(Interruption interruption) {
     sinceShown_.start();
     if (MainForm* form = mainForm(); form != nullptr && interruption == Interruption::Offered) {
+        // The last run's "Operação cancelada" is not this one's.
+        form->clearPanels();
         interruption_ = std::make_unique<OperatorInterruption>(*this, *form);
     }
 }

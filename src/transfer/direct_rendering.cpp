@@ -166,7 +166,8 @@ bool appendFieldBytes(QByteArray& line, const TransferColumn& column, const Boun
             return value.kind() == BoundValue::Kind::Double &&
                    appendDecimalBytes(line, value.number(), column.length, column.decimals);
         case FieldKind::Text:
-            return value.kind() == BoundValue::Kind::Text && appendTextBytes(line, value.text());
+            return value.kind() == BoundValue::Kind::Text && !value.isCut() &&
+                   appendTextBytes(line, value.text());
         case FieldKind::DateTime:
         case FieldKind::Date:
             return value.kind() == BoundValue::Kind::Timestamp &&

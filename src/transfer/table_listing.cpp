@@ -8,6 +8,7 @@
 #include "data/access/declared_statement.h"
 #include "data/library/data_library.h"
 #include "runtime/string_functions.h"
+#include "transfer/table_snapshot.h"
 #include "transfer/transfer_tables.h"
 
 namespace nuvrel {
@@ -92,6 +93,7 @@ void listTable(const ListedTable& listed, ListingSink& sink) {
 void readTableListing(ListingSink& sink) {
     // Statement names of the program's own, beside the transfer's P21502 … P215010.
     const char* const statementNames[] = {"P21520", "P21521", "P21522"};
+    const TableSnapshot snapshot(nullptr);
     std::size_t index = 0;
     for (const TransferTable& table : transferTables()) {
         listTable({&table, statementNames[index++], listedColumns(table)}, sink);

@@ -19,6 +19,9 @@ const QString kProgram = QStringLiteral("PUTILNUVREL");
 constexpr short kFetchSize = 100;
 constexpr int kDateTextWidth = 32;
 
+// The data layer's indicator of a text cut by an unknown length.
+constexpr qint32 kLengthUnknown = -4;
+
 void bindColumns(short id, const TransferTable& table) {
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const TransferColumn& column = table.columns[i];
@@ -78,7 +81,11 @@ QString renderedField(short id, short number, const TransferColumn& column,
         case FieldKind::Text: {
             QString value;
             GX_DB_GetColStr(id, number, value, indicator);
-            untransferable = untransferableText(value, column.width);
+            // A text longer than its column (SQLite does not hold texts to it) came cut.
+            untransferable = indicator > 0 || indicator == kLengthUnknown
+                                 ? longerThanColumn(indicator == kLengthUnknown ? -1 : indicator,
+                                                    column.width)
+                                 : untransferableText(value, column.width);
             return renderText(value);
         }
         case FieldKind::DateTime:
@@ -91,6 +98,13 @@ QString renderedField(short id, short number, const TransferColumn& column,
         }
     }
     return QString();
+}
+
+QString longerThanColumn(qint64 length, int width) {
+    if (length < 0) {
+        return QStringLiteral("tem mais do que os %1 caracteres da coluna").arg(width);
+    }
+    return QStringLiteral("tem %1 caracteres, mais do que os %2 da coluna").arg(length).arg(width);
 }
 
 QString keyOfCurrentRow(short id, const TransferTable& table) {

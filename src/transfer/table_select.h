@@ -15,6 +15,9 @@ short declaredSelect(const TransferTable& table);
 QString renderedField(short id, short number, const TransferColumn& column,
                       QString& untransferable);
 
+// Why a text of the given length (-1: unknown) cannot go to a column of width characters.
+QString longerThanColumn(qint64 length, int width);
+
 // "1/PARAM": the current row's key columns, as messages name a row.
 QString keyOfCurrentRow(short id, const TransferTable& table);
 

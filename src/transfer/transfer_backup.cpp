@@ -9,7 +9,9 @@
 #include "platform/host_path.h"
 #include "platform/platform_settings.h"
 #include "platform/profile_strings.h"
+#include "transfer/pending_transfer_file.h"
 #include "transfer/transfer_export.h"
+#include "transfer/transfer_progress.h"
 
 namespace nuvrel {
 
@@ -47,7 +49,55 @@ QString freeBackupName(const QString& transferFile, const QDateTime& when) {
     return candidate;
 }
 
+// The names of the transfer file's backups (a host file name).
+QRegularExpression backupNamePattern(const QString& transferFileName) {
+    const NameParts parts = partsOf(transferFileName);
+    return QRegularExpression(
+        QStringLiteral("^") + QRegularExpression::escape(parts.name) + QLatin1Char('-') +
+            kStampPattern + QRegularExpression::escape(parts.extension) + QStringLiteral("$"),
+        QRegularExpression::CaseInsensitiveOption);
+}
+
+// The export's progress, told as the backup's: its tables as "Cópia de DSER"; its end is the
+// import's to tell.
+class BackupProgress final : public TransferProgress {
+public:
+    explicit BackupProgress(TransferProgress& import) : import_(import) {}
+    void rowsDone(const QString& table, long rows) override {
+        import_.rowsDone(QStringLiteral("Cópia de ") + table, rows);
+    }
+    void waitingForLock(const QStringList& tables, qint64 elapsedMilliseconds) override {
+        import_.waitingForLock(tables, elapsedMilliseconds);
+    }
+    void finished() override {}
+    bool cancelRequested() const override { return import_.cancelRequested(); }
+    void cancelled() override { import_.cancelled(); }
+
+private:
+    TransferProgress& import_;
+};
+
 }  // namespace
+
+PendingBackup::PendingBackup() = default;
+PendingBackup::PendingBackup(QString transferFile, QDateTime when,
+                             std::unique_ptr<PendingTransferFile> file)
+    : transferFile_(std::move(transferFile)), when_(std::move(when)), file_(std::move(file)) {}
+PendingBackup::PendingBackup(PendingBackup&&) noexcept = default;
+PendingBackup& PendingBackup::operator=(PendingBackup&&) noexcept = default;
+PendingBackup::~PendingBackup() = default;
+
+std::optional<QString> PendingBackup::keep(QString& failure) {
+    if (file_ == nullptr) {
+        return QString();
+    }
+    const QString name = freeBackupName(transferFile_, when_);
+    failure = file_->putInPlace(toHostPath(name));
+    if (!failure.isEmpty()) {
+        return std::nullopt;
+    }
+    return name;
+}
 
 void removeOldBackups(const QString& transferFile) {
     const int keep = keptBackups();
@@ -55,11 +105,7 @@ void removeOldBackups(const QString& transferFile) {
         return;
     }
     const QFileInfo hostFile(toHostPath(transferFile));
-    const NameParts parts = partsOf(hostFile.fileName());
-    const QRegularExpression backupName(
-        QStringLiteral("^") + QRegularExpression::escape(parts.name) + QLatin1Char('-') +
-            kStampPattern + QRegularExpression::escape(parts.extension) + QStringLiteral("$"),
-        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression backupName = backupNamePattern(hostFile.fileName());
     QDir folder = hostFile.absoluteDir();
     // Oldest first: by time, then by the number of a second's later backups (none is the first).
     std::vector<std::pair<std::pair<QString, int>, QString>> backups;
@@ -92,16 +138,26 @@ int keptBackups() {
     return isNumber && kept >= 0 ? kept : kDefaultKeptBackups;
 }
 
-std::optional<QString> backUpTables(const TransferOptions& options) {
+std::optional<PendingBackup> backUpTables(const TransferOptions& options) {
     if (keptBackups() == 0) {
-        return QString();
+        return PendingBackup();
     }
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString first = backupFileName(options.filePath, now);
+    const QFileInfo hostFile(toHostPath(options.filePath));
+    // Backups of imports that were killed before their commit.
+    removeStalePartialFiles(hostFile.absolutePath(), backupNamePattern(hostFile.fileName()));
+    auto file = std::make_unique<PendingTransferFile>(toHostPath(first));
+    std::optional<BackupProgress> progress;
     TransferOptions backup;
-    backup.filePath = freeBackupName(options.filePath, QDateTime::currentDateTime());
-    if (!exportTransferFile(backup)) {
+    backup.filePath = first;
+    if (options.progress != nullptr) {
+        backup.progress = &progress.emplace(*options.progress);
+    }
+    if (!exportTablesTo(*file, backup)) {
         return std::nullopt;
     }
-    return backup.filePath;
+    return PendingBackup(options.filePath, now, std::move(file));
 }
 
 }  // namespace nuvrel

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "transfer/transfer_options.h"
@@ -18,10 +19,36 @@ QString backupFileName(const QString& transferFile, const QDateTime& when);
 // turns backups off.
 int keptBackups();
 
-// Writes the tables' current rows to a new backup beside the transfer file, in the transfer
-// file's own format. Answers the backup's path (empty when backups are off), or nothing when it
-// could not be written (the reason was shown).
-std::optional<QString> backUpTables(const TransferOptions& options);
+class PendingTransferFile;
+
+// An import's backup, written before the import changes anything, under a partial name
+// ("UTILNUVREL-<time>.TXT.<process id>.partial"): it takes its own name only once the import has
+// committed, so that an import that stops, fails or is killed leaves no backup to count.
+class PendingBackup {
+public:
+    // Backups are off: nothing to keep.
+    PendingBackup();
+    PendingBackup(QString transferFile, QDateTime when, std::unique_ptr<PendingTransferFile> file);
+    PendingBackup(PendingBackup&&) noexcept;
+    PendingBackup& operator=(PendingBackup&&) noexcept;
+    ~PendingBackup();
+
+    // After the import committed: gives the backup a name no file has (a number follows when two
+    // imports fall in one second). Answers it, or nothing with why in failure.
+    std::optional<QString> keep(QString& failure);
+    bool isOff() const { return file_ == nullptr; }
+
+private:
+    QString transferFile_;
+    QDateTime when_;
+    std::unique_ptr<PendingTransferFile> file_;
+};
+
+// Writes the tables' current rows, in the transfer file's own format, to a pending backup beside
+// the transfer file, telling the progress as "Cópia de DSER". Answers the backup (off when
+// backups are), or nothing when it was not written: the reason was shown, or the progress was
+// told of the cancellation.
+std::optional<PendingBackup> backUpTables(const TransferOptions& options);
 
 // After the import committed: removes the backups beyond the newest kept.
 void removeOldBackups(const QString& transferFile);

@@ -7,6 +7,7 @@
 #include "data/library/data_library.h"
 #include "platform/host_path.h"
 #include "transfer/table_select.h"
+#include "transfer/table_snapshot.h"
 #include "transfer/transfer_file_reader.h"
 #include "transfer/transfer_messages.h"
 #include "transfer/transfer_progress.h"
@@ -81,11 +82,8 @@ public:
     }
 
     TransferDiff run() {
-        if (indexFile()) {
-            compareTables();
-            if (!result_.cancelled) {
-                readDifferingLines();
-            }
+        if (indexFile() && compareTables() && !result_.cancelled) {
+            readDifferingLines();
         }
         finish();
         return std::move(result_);
@@ -146,16 +144,19 @@ private:
         }
     }
 
-    void compareTables() {
-        for (const TransferTable& table : transferTables()) {
-            if (cancelled()) {
-                break;
+    bool compareTables() {
+        {
+            // One state of the three tables, as the export reads them; ending it lets go of what
+            // the reads hold.
+            const TableSnapshot snapshot(options_.progress);
+            for (const TransferTable& table : transferTables()) {
+                if (cancelled() || !compareTable(table)) {
+                    break;
+                }
             }
-            compareTable(table);
         }
-        // Lets go of what the reads hold: SQLite's shared lock keeps writers out until then.
-        if (csState().GxConnId != -1) {
-            repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); }, kProgram);
+        if (!result_.refusal.isEmpty()) {
+            return false;
         }
         for (FileLine& line : lines_) {
             if (line.state == LineState::Unmatched) {
@@ -163,9 +164,11 @@ private:
                 wanted_.push_back({line.number, WantedLine::Why::Added, 0});
             }
         }
+        return true;
     }
 
-    void compareTable(const TransferTable& table) {
+    // False when a row cannot be compared (the reason is the result's refusal).
+    bool compareTable(const TransferTable& table) {
         const short id = declaredSelect(table);
         const QString name = QLatin1String(table.name);
         const LockWaitObserver onLockWait = lockWaitReporter(options_.progress, {name});
@@ -174,7 +177,10 @@ private:
         short err =
             repeatWhileRetry([&] { return GX_DB_StmtFetchFirst(id); }, kProgram, onLockWait);
         while (err != cs_status::kNoMoreRows && !cancelled()) {
-            renderCurrentRow(id, table, bound);
+            if (!renderCurrentRow(id, table, bound)) {
+                closeSelect(id);
+                return false;
+            }
             matchCurrentRow(table);
             if (options_.progress != nullptr) {
                 options_.progress->rowsDone(name, ++rows);
@@ -182,14 +188,25 @@ private:
             err = repeatWhileRetry([&] { return GX_DB_StmtFetchNext(id); }, kProgram, onLockWait);
         }
         closeSelect(id);
+        return true;
     }
 
-    // The row as the export writes it: most fields straight from the driver's buffers.
-    void renderCurrentRow(short id, const TransferTable& table, std::vector<BoundValue>& bound) {
+    // The row as the export writes it: most fields straight from the driver's buffers. False
+    // for a text longer than its column, which came cut and cannot be compared.
+    bool renderCurrentRow(short id, const TransferTable& table, std::vector<BoundValue>& bound) {
         currentRowValues(id, bound);
         row_.clear();
         for (std::size_t i = 0; i < table.columns.size(); ++i) {
             const TransferColumn& column = table.columns[i];
+            if (bound[i].isCut()) {
+                result_.refusal =
+                    QStringLiteral(
+                        "a coluna %1 da tabela %2 (chave %3) %4: a comparação não pode ser feita")
+                        .arg(QLatin1String(column.name), QLatin1String(table.name),
+                             keyOfCurrentRow(id, table),
+                             longerThanColumn(bound[i].wholeLength(), column.width));
+                return false;
+            }
             if (row_.appendBound(column, bound[i])) {
                 continue;
             }
@@ -202,6 +219,7 @@ private:
                 row_.appendWhole(field);
             }
         }
+        return true;
     }
 
     void matchCurrentRow(const TransferTable& table) {

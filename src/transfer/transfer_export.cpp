@@ -11,13 +11,14 @@
 #include "data/access/cs_status.h"
 #include "data/library/data_library.h"
 #include "platform/ansi_text.h"
-#include "platform/durable_files.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "runtime/gxdf.h"
 #include "runtime/gxdf_funcs.h"
 #include "transfer/direct_rendering.h"
+#include "transfer/pending_transfer_file.h"
 #include "transfer/table_select.h"
+#include "transfer/table_snapshot.h"
 #include "transfer/transfer_fields.h"
 #include "transfer/transfer_messages.h"
 #include "transfer/transfer_progress.h"
@@ -29,80 +30,6 @@ namespace {
 
 const QString kProgram = QStringLiteral("PUTILNUVREL");
 constexpr char kFieldEndByte = '\xA4';  // ¤ in the file's code page
-
-const QString kPartialSuffix = QStringLiteral(".partial");
-
-// The new transfer file is written beside the old one, under a name that says whose it is
-// ("UTILNUVREL.TXT.<process id>.partial"), and takes the old one's place only when complete and
-// on the disk; until then, and after any failure, the old file stays as it was.
-class PendingTransferFile {
-public:
-    explicit PendingTransferFile(QString target) : target_(std::move(target)) {
-        removeStalePartialFiles();
-        partial_ = target_ + QLatin1Char('.') +
-                   QString::number(QCoreApplication::applicationPid()) + kPartialSuffix;
-    }
-
-    ~PendingTransferFile() {
-        if (!committed_) {
-            if (SharedWriter().isWriting()) {
-                WriteFileClose();
-            }
-            QFile::remove(partial_);
-        }
-    }
-    PendingTransferFile(const PendingTransferFile&) = delete;
-    PendingTransferFile& operator=(const PendingTransferFile&) = delete;
-
-    short open() const {
-        // Created afresh, never through a file or link someone put under the name.
-        QFile::remove(partial_);
-        QFile reserved(partial_);
-        if (QFileInfo(target_).absoluteDir().exists() && !reserved.open(QIODevice::NewOnly)) {
-            return gxdf_status::kNotFound;
-        }
-        reserved.close();
-        return WriteFileOpen(partial_, QString(), QString(), 0, QString());
-    }
-
-    // Closes the writer and puts the file in place; an empty text when done, else the reason.
-    QString commit() {
-        if (WriteFileClose() != 0) {
-            return QStringLiteral("o arquivo não pôde ser fechado");
-        }
-        // The partial file is private to its owner; the transfer file is everyone's to read.
-        const QFileInfo old(target_);
-        QFile::setPermissions(partial_, old.exists() ? old.permissions()
-                                                     : QFile::ReadOwner | QFile::WriteOwner |
-                                                           QFile::ReadGroup | QFile::ReadOther);
-        const QString failure = replaceFileDurably(partial_, target_);
-        committed_ = failure.isEmpty();
-        return failure;
-    }
-
-private:
-    // Partial files of runs that ended without cleaning up: killed, or closed while waiting.
-    void removeStalePartialFiles() const {
-        const QFileInfo target(target_);
-        const QDir folder = target.absoluteDir();
-        const QString prefix = target.fileName() + QLatin1Char('.');
-        const QStringList partials = folder.entryList({prefix + QLatin1Char('*') + kPartialSuffix},
-                                                      QDir::Files | QDir::Hidden);
-        for (const QString& name : partials) {
-            bool isNumber = false;
-            const qint64 owner =
-                name.mid(prefix.size(), name.size() - prefix.size() - kPartialSuffix.size())
-                    .toLongLong(&isNumber);
-            if (isNumber && !isProcessRunning(owner)) {
-                QFile::remove(folder.filePath(name));
-            }
-        }
-    }
-
-    QString target_;
-    QString partial_;
-    bool committed_ = false;
-};
 
 enum class RowOutcome { Written, Untransferable, WriteFailed };
 
@@ -178,19 +105,14 @@ bool exportTable(const TransferTable& table, const TransferOptions& options, lon
 
 }  // namespace
 
-bool exportTransferFile(const TransferOptions& options) {
-    const QString target = toHostPath(options.filePath);
-    const QFileInfo existing(target);
-    if (existing.exists() && (!existing.isFile() || !existing.isWritable())) {
-        showErrorMessage(writeErrorMessage(gxdf_status::kNotFound, options.filePath));
-        return false;
-    }
-    PendingTransferFile file(target);
+bool exportTablesTo(PendingTransferFile& file, const TransferOptions& options) {
     const short opened = file.open();
     if (opened != 0) {
         showErrorMessage(writeErrorMessage(opened, options.filePath));
         return false;
     }
+    // The three tables as one state: an import committing meanwhile is wholly in or wholly out.
+    const TableSnapshot snapshot(options.progress);
     for (const TransferTable& table : transferTables()) {
         if (cancelRequested(options.progress)) {
             break;
@@ -209,10 +131,28 @@ bool exportTransferFile(const TransferOptions& options) {
         options.progress->cancelled();
         return false;
     }
+    if (const QString failure = file.finish(); !failure.isEmpty()) {
+        showErrorMessage(writeErrorMessage(gxdf_status::kOpenFailed, options.filePath, failure));
+        return false;
+    }
+    return true;
+}
+
+bool exportTransferFile(const TransferOptions& options) {
+    const QString target = toHostPath(options.filePath);
+    const QFileInfo existing(target);
+    if (existing.exists() && (!existing.isFile() || !existing.isWritable())) {
+        showErrorMessage(writeErrorMessage(gxdf_status::kNotFound, options.filePath));
+        return false;
+    }
+    PendingTransferFile file(target);
+    if (!exportTablesTo(file, options)) {
+        return false;
+    }
     if (options.progress != nullptr) {
         options.progress->finished();
     }
-    if (const QString failure = file.commit(); !failure.isEmpty()) {
+    if (const QString failure = file.putInPlace(); !failure.isEmpty()) {
         showErrorMessage(writeErrorMessage(gxdf_status::kOpenFailed, options.filePath, failure));
         return false;
     }

@@ -1,6 +1,5 @@
 #include "transfer/transfer_import.h"
 
-#include <QFile>
 #include <optional>
 #include <span>
 #include <vector>
@@ -107,18 +106,31 @@ QString problemMessage(const TransferLine& line, const FieldNote& problem, const
     return where + QStringLiteral(": %1. Nenhuma tabela foi alterada.").arg(problem.why);
 }
 
+const QString kReadingFile = QStringLiteral("Lendo o arquivo");
+
 // Reads the whole file first: a file that cannot be read to its end, holds no line of the three
 // tables or a value that cannot be stored stops the import before anything changes. Answers
-// the number of lines read, or nothing after showing the message.
-std::optional<long> everyLineFits(TransferFileReader& file, const QString& path) {
+// the number of lines read, or nothing after showing the message or telling of the cancellation.
+std::optional<long> everyLineFits(TransferFileReader& file, const TransferOptions& options) {
+    const QString& path = options.filePath;
     bool fits = true;
     const TransferFileSummary summary = file.readLines([&](const TransferLine& line) {
+        if (cancelRequested(options.progress)) {
+            return false;
+        }
+        if (options.progress != nullptr) {
+            options.progress->rowsDone(kReadingFile, line.number);
+        }
         if (!line.problems.empty()) {
             showErrorMessage(problemMessage(line, line.problems.front(), path));
             fits = false;
         }
         return fits;
     });
+    if (cancelRequested(options.progress)) {
+        options.progress->cancelled();
+        return std::nullopt;
+    }
     if (!fits) {
         return std::nullopt;
     }
@@ -134,13 +146,17 @@ std::optional<long> everyLineFits(TransferFileReader& file, const QString& path)
 }
 
 // Holds the three tables from here to the commit (others may still read them): a second import
-// waits for this one and then replaces its rows, instead of mixing two files.
+// waits for this one and then replaces its rows, instead of mixing two files. On SQLite this is
+// the database's write lock, so that the backup read next is what the import replaces.
 void holdTables(const TransferOptions& options) {
     GxCsConnect();
     for (const TransferTable& table : transferTables()) {
         const QString name = QLatin1String(table.name);
         repeatWhileRetry([&] { return GX_DB_LockTable(csState().GxConnId, name); }, kProgram,
                          lockWaitReporter(options.progress, {name}));
+        if (cancelRequested(options.progress)) {
+            return;
+        }
     }
 }
 
@@ -204,11 +220,11 @@ TransferFileSummary insertLines(TransferFileReader& file, const TransferOptions&
         setParameters(id, table, line.values);
         // A key that already exists (status 1) leaves the line out, without a message; any other
         // status the data layer hands back (a foreign key, say) stops the import.
-        const short status = execute(id, [&](qint64 elapsedMilliseconds) {
-            if (options.progress != nullptr) {
-                options.progress->waitingForLock({line.tableName}, elapsedMilliseconds);
-            }
-        });
+        const short status =
+            execute(id, lockWaitReporter(options.progress, {line.tableName}));
+        if (cancelRequested(options.progress)) {
+            return false;
+        }
         if (status != cs_status::kSuccess && !leavesTheLineOut(status)) {
             refused = RefusedStatement{status, line.tableName, line.number};
             return false;
@@ -253,16 +269,20 @@ struct Stop {
 std::optional<Stop> replaceRows(TransferFileReader& file, long checkedLines,
                                 const TransferOptions& options) {
     const QString& path = options.filePath;
-    if (const std::optional<RefusedStatement> refused = emptyTables(options)) {
-        return Stop{false, refusedMessage(*refused, path)};
+    const std::optional<RefusedStatement> emptied = emptyTables(options);
+    if (cancelRequested(options.progress)) {
+        return Stop{true, {}};
+    }
+    if (emptied) {
+        return Stop{false, refusedMessage(*emptied, path)};
     }
     std::optional<RefusedStatement> refused;
     const TransferFileSummary inserted = insertLines(file, options, refused);
-    if (refused) {
-        return Stop{false, refusedMessage(*refused, path)};
-    }
     if (cancelRequested(options.progress)) {
         return Stop{true, {}};
+    }
+    if (refused) {
+        return Stop{false, refusedMessage(*refused, path)};
     }
     if (inserted.status != 0 || inserted.lines != checkedLines) {
         return Stop{false,
@@ -273,24 +293,35 @@ std::optional<Stop> replaceRows(TransferFileReader& file, long checkedLines,
         repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); }, kProgram,
                          lockWaitReporter(options.progress, allTableNames()));
     if (committed != cs_status::kSuccess) {
+        if (cancelRequested(options.progress)) {
+            return Stop{true, {}};
+        }
         return Stop{false, refusedMessage({committed, QString()}, path)};
     }
     return std::nullopt;
 }
 
-// An import that changed nothing keeps no backup: it would only push a real one out.
-void discardBackup(const QString& backup) {
-    if (!backup.isEmpty()) {
-        QFile::remove(toHostPath(backup));
-    }
-}
-
 // "Operação concluída!!!", then where the old rows were kept.
-QString doneMessage(const QString& backup) {
-    if (backup.isEmpty()) {
+QString doneMessage(PendingBackup& backup) {
+    QString failure;
+    const std::optional<QString> kept = backup.keep(failure);
+    if (!kept) {
+        return kTransferDone +
+               QStringLiteral("\nA cópia das tabelas antes da importação não pôde ser guardada: ") +
+               failure;
+    }
+    if (kept->isEmpty()) {
         return kTransferDone;
     }
-    return kTransferDone + QStringLiteral("\nCópia das tabelas antes da importação: ") + backup;
+    return kTransferDone + QStringLiteral("\nCópia das tabelas antes da importação: ") + *kept;
+}
+
+void reportStop(const Stop& stop, const TransferOptions& options) {
+    if (stop.cancelled) {
+        options.progress->cancelled();
+    } else {
+        showErrorMessage(stop.message);
+    }
 }
 
 }  // namespace
@@ -298,17 +329,23 @@ QString doneMessage(const QString& backup) {
 bool importTransferFile(const TransferOptions& options) {
     // Both passes read the one file opened here.
     TransferFileReader file(toHostPath(options.filePath));
-    const std::optional<long> lines = everyLineFits(file, options.filePath);
+    const std::optional<long> lines = everyLineFits(file, options);
     if (!lines) {
         return false;
     }
     if (options.progress != nullptr) {
         options.progress->fileChecked(*lines);
     }
-    // One transaction: the tables are emptied and filled together, or not at all.
-    std::optional<QString> backup;
+    // One transaction: the tables are emptied and filled together, or not at all. A backup not
+    // kept goes with its pending file.
+    std::optional<PendingBackup> backup;
     try {
         holdTables(options);
+        if (cancelRequested(options.progress)) {
+            rollBack();
+            options.progress->cancelled();
+            return false;
+        }
         // The old rows are kept first, inside the transaction: without them nothing changes.
         backup = backUpTables(options);
         if (!backup) {
@@ -317,24 +354,19 @@ bool importTransferFile(const TransferOptions& options) {
         }
         if (const std::optional<Stop> stop = replaceRows(file, *lines, options)) {
             rollBack();
-            discardBackup(*backup);
-            if (stop->cancelled) {
-                options.progress->cancelled();
-            } else {
-                showErrorMessage(stop->message);
-            }
+            reportStop(*stop, options);
             return false;
         }
     } catch (const RuntimeError&) {
         rollBack();
-        discardBackup(backup.value_or(QString()));
         throw;
     }
+    const QString done = doneMessage(*backup);
     removeOldBackups(options.filePath);
     if (options.progress != nullptr) {
         options.progress->finished();
     }
-    showMessage(doneMessage(*backup), MessageIcon::Information);
+    showMessage(done, MessageIcon::Information);
     return true;
 }
 

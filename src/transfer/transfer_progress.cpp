@@ -23,6 +23,7 @@ LockWaitObserver lockWaitReporter(TransferProgress* progress, const QStringList&
     }
     return [progress, tables](qint64 elapsedMilliseconds) {
         progress->waitingForLock(tables, elapsedMilliseconds);
+        return !progress->cancelRequested();
     };
 }
 

@@ -35,7 +35,8 @@ inline bool cancelRequested(const TransferProgress* progress) {
 // banco de dados" when no table is named.
 QString lockWaitMessage(const QStringList& tables, qint64 elapsedMilliseconds);
 
-// Passes the lock waits of a library call on the tables to the progress, when there is one.
+// Passes the lock waits of a library call on the tables to the progress, when there is one; a
+// cancellation stops the wait.
 LockWaitObserver lockWaitReporter(TransferProgress* progress, const QStringList& tables);
 
 }  // namespace nuvrel

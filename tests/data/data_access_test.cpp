@@ -385,7 +385,10 @@ TEST_P(DataAccess, ABatchWaitingOutALockLosesNoRow) {
                             : QStringLiteral("BEGIN; INSERT INTO \"DSER\" (\"dserEst\", "
                                              "\"dserpar\", \"dsernome\") VALUES (%1, 'R', 'held')")
                                   .arg(c.heldKey));
-        const LockWaitObserver releaseWhenWaiting = [&](qint64) { lock.release(); };
+        const LockWaitObserver releaseWhenWaiting = [&](qint64) {
+            lock.release();
+            return true;
+        };
         GxCsConnect();
         short id = -1;
         GxCheck(GX_DB_Declare_StmtEx(csState().GxConnId, kProgram, "P911", QString(),

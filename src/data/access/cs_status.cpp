@@ -222,8 +222,9 @@ short repeatWhileRetry(const std::function<short()>& libraryCall, const QString&
         // The call first: a connect writes the connection id that the check then reads.
         const short status = libraryCall();
         err = GxCheckRetry(status, state.GxConnId, QString(), programName, kSqlServerDbms, 1);
-        if (state.GxErrAction == cs_action::kRepeat && observer) {
-            observer(sinceFirstAttempt.elapsed());
+        if (state.GxErrAction == cs_action::kRepeat && observer &&
+            !observer(sinceFirstAttempt.elapsed())) {
+            break;
         }
     } while (state.GxErrAction != cs_action::kGoOn);
     return err;

@@ -29,8 +29,9 @@ void GxCsSetStatus(short cursorIndex, short status, short& lastStatus);
 short GxCsStoreCursorStatus(short index, short status);
 short GxCsCursorStatus(short index);
 
-// Hears, between two attempts, how long a lock has been waited out so far.
-using LockWaitObserver = std::function<void(qint64 elapsedMilliseconds)>;
+// Hears, between two attempts, how long a lock has been waited out so far; answers false to stop
+// waiting (the operator cancelled), which ends the repeats with the lock time-out's status.
+using LockWaitObserver = std::function<bool(qint64 elapsedMilliseconds)>;
 
 // While it lives, hears the lock waits of the calls that bring no observer of their own (the
 // opening's registration, for one), so that no wait goes untold.

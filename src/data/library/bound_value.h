@@ -23,8 +23,10 @@ public:
     enum class Kind { None, Short, Long, Double, Timestamp, Text };
 
     BoundValue() = default;
-    BoundValue(Kind kind, const std::byte* data, bool isNull, int width)
-        : kind_(kind), data_(data), isNull_(isNull), width_(width) {}
+    // wholeLength: the characters of a text the driver had, when more than width fitted; 0 when
+    // the text fitted, -1 when cut by an unknown length.
+    BoundValue(Kind kind, const std::byte* data, bool isNull, int width, qint64 wholeLength = 0)
+        : kind_(kind), data_(data), isNull_(isNull), width_(width), wholeLength_(wholeLength) {}
 
     // None for a column or row that does not exist.
     Kind kind() const { return kind_; }
@@ -36,12 +38,17 @@ public:
     TimestampParts timestamp() const;
     // Up to the first NUL, within the bound width.
     QStringView text() const;
+    // A text longer than the bound width: text() holds only its beginning.
+    bool isCut() const { return wholeLength_ != 0; }
+    // The cut text's length in characters, -1 when the driver did not tell.
+    qint64 wholeLength() const { return wholeLength_; }
 
 private:
     Kind kind_ = Kind::None;
     const std::byte* data_ = nullptr;
     bool isNull_ = true;
     int width_ = 0;
+    qint64 wholeLength_ = 0;
 };
 
 }  // namespace nuvrel

@@ -155,11 +155,15 @@ bool Connection::connect() {
             return false;
         }
     }
-    prepareSession();
-    SQLSetConnectAttrW(connection_.get(), SQL_ATTR_TXN_ISOLATION,
-                       reinterpret_cast<SQLPOINTER>(isolationOf(settings_.isolation)), 0);
-    if (settings_.manualCommit && !readsInAutocommit()) {
-        setAutocommit(false);
+    // A session the settings did not reach is refused: an import would not be one transaction,
+    // or would wait for a lock without end, or store rows a foreign key forbids.
+    const bool prepared = prepareSession() && setIsolation(settings_.isolation) &&
+                          (!settings_.manualCommit || transactionsInSql() || setAutocommit(false));
+    if (!prepared) {
+        const QList<PendingError> why = errors_;
+        disconnect();
+        refusal_ = errors_ = why;
+        return false;
     }
     clearErrors();
     return true;
@@ -191,21 +195,28 @@ bool Connection::connectWith(const QString& text) {
 }
 
 // Session settings go in while each statement still commits itself, so that they last.
-void Connection::prepareSession() {
+bool Connection::prepareSession() {
     const int timeout = settings_.lockTimeoutMilliseconds;
     switch (dialect_) {
         case odbc::Dialect::PostgreSql:
-            runOnce(QStringLiteral("SET lock_timeout = %1").arg(timeout));
-            break;
+            return run(QStringLiteral("SET lock_timeout = %1").arg(timeout));
         case odbc::Dialect::Sqlite:
-            runOnce(QStringLiteral("PRAGMA foreign_keys = ON"));
-            break;
+            // The pragma answers nothing where the library was built without foreign keys.
+            if (!run(QStringLiteral("PRAGMA foreign_keys = ON"))) {
+                return false;
+            }
+            if (queryInteger(QStringLiteral("PRAGMA foreign_keys")) != 1) {
+                recordError(QStringLiteral("The SQLite library does not enforce foreign keys"),
+                            QStringLiteral("HYC00"), 0);
+                return false;
+            }
+            return true;
         case odbc::Dialect::SqlServer:
-            runOnce(QStringLiteral("SET LOCK_TIMEOUT %1").arg(timeout));
-            break;
+            return run(QStringLiteral("SET LOCK_TIMEOUT %1").arg(timeout));
         case odbc::Dialect::Other:
             break;
     }
+    return true;
 }
 
 bool Connection::runOnce(const QString& sql) {
@@ -214,51 +225,218 @@ bool Connection::runOnce(const QString& sql) {
            odbc::succeeded(SQLExecDirectW(statement.get(), odbc::wide(sql), SQL_NTS));
 }
 
-void Connection::setAutocommit(bool on) {
-    SQLSetConnectAttrW(connection_.get(), SQL_ATTR_AUTOCOMMIT,
-                       reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF),
-                       0);
-}
-
-bool Connection::readsInAutocommit() const {
-    return dialect_ == odbc::Dialect::Sqlite && settings_.manualCommit;
-}
-
-void Connection::writing() {
-    if (readsInAutocommit() && !pendingWrites_) {
-        setAutocommit(false);
-    }
-    pendingWrites_ = true;
-}
-
-bool Connection::lockTable(const QString& table) {
-    clearErrors();
-    const QString sql = odbc::lockTableSql(table, dialect_);
-    if (sql.isEmpty()) {
-        return connected_;
-    }
-    writing();
+bool Connection::run(const QString& sql) {
     odbc::Handle statement = newStatementHandle();
     if (!statement.isValid()) {
         return false;
     }
-    if (!odbc::succeeded(SQLExecDirectW(statement.get(), odbc::wide(sql), SQL_NTS))) {
+    const SQLRETURN code = SQLExecDirectW(statement.get(), odbc::wide(sql), SQL_NTS);
+    if (!odbc::succeeded(code) && code != SQL_NO_DATA) {
         recordErrors(statement);
         return false;
     }
     return true;
 }
 
+std::optional<qint64> Connection::queryInteger(const QString& sql) {
+    odbc::Handle statement = newStatementHandle();
+    if (!statement.isValid()) {
+        return std::nullopt;
+    }
+    SQLBIGINT value = 0;
+    SQLLEN indicator = 0;
+    if (!odbc::succeeded(SQLExecDirectW(statement.get(), odbc::wide(sql), SQL_NTS)) ||
+        !odbc::succeeded(SQLFetch(statement.get())) ||
+        !odbc::succeeded(SQLGetData(statement.get(), 1, SQL_C_SBIGINT, &value, 0, &indicator))) {
+        recordErrors(statement);
+        return std::nullopt;
+    }
+    if (indicator == SQL_NULL_DATA) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool Connection::setAutocommit(bool on) {
+    const SQLULEN wanted = on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
+    if (!odbc::succeeded(SQLSetConnectAttrW(connection_.get(), SQL_ATTR_AUTOCOMMIT,
+                                            reinterpret_cast<SQLPOINTER>(wanted), 0))) {
+        recordErrors(connection_);
+        return false;
+    }
+    SQLULEN accepted = wanted;
+    SQLGetConnectAttrW(connection_.get(), SQL_ATTR_AUTOCOMMIT, &accepted, 0, nullptr);
+    if (accepted != wanted) {
+        recordError(on ? QStringLiteral("The driver kept autocommit off")
+                       : QStringLiteral("The driver kept autocommit on"),
+                    QStringLiteral("HYC00"), 0);
+        return false;
+    }
+    return true;
+}
+
+// A level the driver changes to another (SQLite's, which has one) is kept as the driver says.
+bool Connection::setIsolation(short level) {
+    if (!odbc::succeeded(SQLSetConnectAttrW(connection_.get(), SQL_ATTR_TXN_ISOLATION,
+                                            reinterpret_cast<SQLPOINTER>(isolationOf(level)),
+                                            0))) {
+        recordErrors(connection_);
+        return false;
+    }
+    return true;
+}
+
+bool Connection::transactionsInSql() const {
+    return dialect_ == odbc::Dialect::Sqlite;
+}
+
+bool Connection::writing() {
+    if (!settings_.manualCommit || transaction_ == Transaction::Writing) {
+        return true;
+    }
+    // SQLite's deferred BEGIN takes no lock: it cannot wait. A snapshot goes on as the write
+    // transaction.
+    if (transactionsInSql() && transaction_ == Transaction::None &&
+        !run(QStringLiteral("BEGIN"))) {
+        return false;
+    }
+    transaction_ = Transaction::Writing;
+    return true;
+}
+
+bool Connection::lockTable(const QString& table) {
+    clearErrors();
+    if (!requireOpen()) {
+        return false;
+    }
+    if (dialect_ == odbc::Dialect::Sqlite) {
+        return holdDatabaseForWriting();
+    }
+    const QString sql = odbc::lockTableSql(table, dialect_);
+    if (sql.isEmpty()) {
+        return true;
+    }
+    return writing() && run(sql);
+}
+
+// SQLite locks the whole database: the write lock is taken at once, so that what is read next
+// stays as it is until the commit. A lock another connection holds fails with SQLite's busy
+// error, a lock time-out, and leaves no transaction open.
+bool Connection::holdDatabaseForWriting() {
+    if (transaction_ == Transaction::Writing) {
+        return true;
+    }
+    if (transaction_ == Transaction::Snapshot && !commit()) {
+        return false;
+    }
+    if (!run(QStringLiteral("BEGIN IMMEDIATE"))) {
+        return false;
+    }
+    transaction_ = Transaction::Writing;
+    return true;
+}
+
+bool Connection::beginSnapshot() {
+    clearErrors();
+    if (!requireOpen()) {
+        return false;
+    }
+    if (transaction_ != Transaction::None) {
+        return true;
+    }
+    switch (dialect_) {
+        case odbc::Dialect::Sqlite:
+            // Deferred: the first read takes the shared lock that keeps its state.
+            if (!run(QStringLiteral("BEGIN"))) {
+                return false;
+            }
+            break;
+        case odbc::Dialect::PostgreSql:
+            if (!beginDriverTransaction() ||
+                !run(QStringLiteral(
+                    "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"))) {
+                return false;
+            }
+            break;
+        case odbc::Dialect::SqlServer: {
+            // Row versions where the database keeps them; else shared locks to the end.
+            const bool versioned =
+                queryInteger(QStringLiteral("SELECT snapshot_isolation_state FROM sys.databases "
+                                            "WHERE database_id = DB_ID()")) == 1;
+            clearErrors();
+            if (!beginDriverTransaction() ||
+                !run(versioned ? QStringLiteral("SET TRANSACTION ISOLATION LEVEL SNAPSHOT")
+                               : QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE"))) {
+                return false;
+            }
+            isolationChanged_ = true;
+            break;
+        }
+        case odbc::Dialect::Other:
+            // The driver's own isolation, in one transaction.
+            if (!beginDriverTransaction()) {
+                return false;
+            }
+            break;
+    }
+    transaction_ = Transaction::Snapshot;
+    return true;
+}
+
+// Ends what earlier reads left open, and leaves autocommit for the snapshot's reads.
+bool Connection::beginDriverTransaction() {
+    if (!settings_.manualCommit && !setAutocommit(false)) {
+        return false;
+    }
+    return endTransaction(SQL_COMMIT);
+}
+
+bool Connection::endSnapshot() {
+    if (transaction_ != Transaction::Snapshot) {
+        return true;
+    }
+    // An open SQLite cursor keeps its shared lock past the commit.
+    for (const auto& [id, statement] : statements_) {
+        statement->close();
+    }
+    return commit();
+}
+
+bool Connection::endTransaction(SQLSMALLINT completion) {
+    if (transactionsInSql()) {
+        if (transaction_ == Transaction::None) {
+            return true;
+        }
+        if (completion == SQL_ROLLBACK) {
+            // A failure SQLite undid itself leaves no transaction to roll back.
+            runOnce(QStringLiteral("ROLLBACK"));
+            return true;
+        }
+        return run(QStringLiteral("COMMIT"));
+    }
+    if (!odbc::succeeded(SQLEndTran(SQL_HANDLE_DBC, connection_.get(), completion))) {
+        recordErrors(connection_);
+        return false;
+    }
+    return true;
+}
+
 void Connection::transactionEnded() {
-    if (readsInAutocommit() && pendingWrites_) {
+    const bool snapshot = transaction_ == Transaction::Snapshot;
+    transaction_ = Transaction::None;
+    if (isolationChanged_) {
+        isolationChanged_ = false;
+        setIsolation(settings_.isolation);
+    }
+    if (snapshot && !settings_.manualCommit && !transactionsInSql()) {
         setAutocommit(true);
     }
-    pendingWrites_ = false;
 }
 
 void Connection::disconnect() {
     dropStatements();
-    pendingWrites_ = false;
+    transaction_ = Transaction::None;
+    isolationChanged_ = false;
     refusal_.clear();
     if (connected_) {
         SQLEndTran(SQL_HANDLE_DBC, connection_.get(), SQL_ROLLBACK);
@@ -273,8 +451,7 @@ bool Connection::commit() {
     if (!requireOpen()) {
         return false;
     }
-    if (!odbc::succeeded(SQLEndTran(SQL_HANDLE_DBC, connection_.get(), SQL_COMMIT))) {
-        recordErrors(connection_);
+    if (!endTransaction(SQL_COMMIT)) {
         return false;
     }
     transactionEnded();
@@ -286,8 +463,7 @@ bool Connection::rollback() {
     if (!requireOpen()) {
         return false;
     }
-    if (!odbc::succeeded(SQLEndTran(SQL_HANDLE_DBC, connection_.get(), SQL_ROLLBACK))) {
-        recordErrors(connection_);
+    if (!endTransaction(SQL_ROLLBACK)) {
         return false;
     }
     transactionEnded();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "data/odbc/diagnostics.h"
 #include "data/odbc/odbc_handle.h"
@@ -70,11 +71,19 @@ public:
     void discardBatches();
 
     // A statement that writes is about to run: from here on the connection holds a transaction
-    // until the commit or the rollback.
-    void writing();
-    // Holds the table for this transaction (see odbc::lockTableSql); false with the errors
-    // recorded, a lock time-out among them.
+    // until the commit or the rollback. False with the errors recorded when it cannot.
+    bool writing();
+    // Holds the table for this transaction (see odbc::lockTableSql; on SQLite the whole
+    // database, for writing); false with the errors recorded, a lock time-out among them.
     bool lockTable(const QString& table);
+    // From here to endSnapshot() the connection's reads see one state of the database, whatever
+    // others commit meanwhile. Inside a transaction that writes nothing changes: its locks keep
+    // the tables as they are. False with the errors recorded.
+    bool beginSnapshot();
+    // Ends the transaction beginSnapshot() began, letting go of what its reads held; a
+    // transaction that writes stays open.
+    bool endSnapshot();
+    bool inSnapshot() const { return transaction_ == Transaction::Snapshot; }
 
     void clearErrors() { errors_.clear(); }
     // Records the diagnostics of a failed call on the handle, in SQL Server's numbering.
@@ -86,14 +95,24 @@ public:
     const QList<PendingError>& errors() const { return errors_; }
 
 private:
+    // What the transaction open on the connection is for.
+    enum class Transaction { None, Snapshot, Writing };
+
     QString connectionString() const;
     bool connectWith(const QString& text);
-    void prepareSession();
+    bool prepareSession();
     bool runOnce(const QString& sql);
-    void setAutocommit(bool on);
-    // SQLite's driver streams a result only outside a transaction, so on SQLite the connection
-    // reads in autocommit mode and opens a transaction only for writing.
-    bool readsInAutocommit() const;
+    // As runOnce, with the driver's errors recorded when it fails.
+    bool run(const QString& sql);
+    std::optional<qint64> queryInteger(const QString& sql);
+    bool setAutocommit(bool on);
+    bool setIsolation(short level);
+    bool holdDatabaseForWriting();
+    bool beginDriverTransaction();
+    // SQLite's driver streams a result only in autocommit mode, so on SQLite the driver stays in
+    // it and the connection begins and ends its transactions in SQL.
+    bool transactionsInSql() const;
+    bool endTransaction(SQLSMALLINT completion);
     void transactionEnded();
 
     short id_;
@@ -102,7 +121,9 @@ private:
     DatastoreSettings settings_;
     odbc::Handle connection_;
     bool connected_ = false;
-    bool pendingWrites_ = false;
+    Transaction transaction_ = Transaction::None;
+    // SQL Server: the isolation a snapshot set, put back when it ends.
+    bool isolationChanged_ = false;
     odbc::Dialect dialect_ = odbc::Dialect::Other;
     QList<PendingError> errors_;
     QList<PendingError> refusal_;

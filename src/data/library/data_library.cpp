@@ -305,6 +305,23 @@ short GX_DB_ConnRollback(short connectionId) {
     return statusOf(connection->rollback());
 }
 
+short GX_DB_ConnBeginSnapshot(short connectionId) {
+    Connection* connection = library().connection(connectionId);
+    if (connection == nullptr) {
+        return db_status::kError;
+    }
+    return statusOf(connection->beginSnapshot());
+}
+
+short GX_DB_ConnEndSnapshot(short connectionId) {
+    Connection* connection = library().connection(connectionId);
+    if (connection == nullptr) {
+        return db_status::kError;
+    }
+    connection->clearErrors();
+    return statusOf(connection->endSnapshot());
+}
+
 short GX_DB_LockTable(short connectionId, const QString& table) {
     Connection* connection = library().connection(connectionId);
     if (connection == nullptr) {

@@ -62,6 +62,15 @@ short GX_DB_ConnSetFastForward(short connectionId);
 short GX_DB_ConnCommit(short connectionId);
 // Undoes what the connection's transaction has done so far.
 short GX_DB_ConnRollback(short connectionId);
+// From here to GX_DB_ConnEndSnapshot the connection's reads see one state of the database, as
+// of the first read, whatever others commit meanwhile: PostgreSQL's repeatable read, SQLite's
+// read transaction, SQL Server's snapshot where the database keeps row versions and else shared
+// locks held to the end. Within a transaction that writes, nothing changes. Others' writes may
+// have to wait for the reads (SQLite, SQL Server without row versions) until the end.
+short GX_DB_ConnBeginSnapshot(short connectionId);
+// Closes the connection's cursors and ends the transaction GX_DB_ConnBeginSnapshot began,
+// letting go of every lock its reads took; a transaction that writes stays open.
+short GX_DB_ConnEndSnapshot(short connectionId);
 // Holds the table for the connection's transaction: other connections may still read it, but
 // not change it, until the commit or the rollback. A lock that cannot be had in time fails with
 // the lock time-out error, as a statement does.
@@ -119,7 +128,8 @@ short GX_DB_StmtFetchFirst(short statementId);
 short GX_DB_StmtFetchNext(short statementId);
 
 // The current row's values; the indicator is -1 for NULL. Texts are padded with blanks to the
-// bound width; dates read as "yyyy-mm-dd hh:nn:ss".
+// bound width; a longer one holds its beginning and its indicator its whole length in
+// characters (-4 when the driver did not tell). Dates read as "yyyy-mm-dd hh:nn:ss".
 short GX_DB_GetColInt(short statementId, short column, short& value, qint32& indicator);
 short GX_DB_GetColLong(short statementId, short column, qint32& value, qint32& indicator);
 short GX_DB_GetColDouble(short statementId, short column, double& value, qint32& indicator);

@@ -138,14 +138,10 @@ bool Statement::prepare() {
     }
     cursorOpen_ = false;
     // A procedure call may answer rows as a cursor does.
-    if (kind_ != statement_kind::kUpdate) {
-        SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROW_BIND_TYPE,
-                        reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
-        SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROW_ARRAY_SIZE,
-                        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(fetchSize_)), 0);
-        rowStatus_.assign(fetchSize_, SQL_ROW_NOROW);
-        SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROW_STATUS_PTR, rowStatus_.data(), 0);
-        SQLSetStmtAttrW(handle_.get(), SQL_ATTR_ROWS_FETCHED_PTR, &rowsFetched_, 0);
+    if (kind_ != statement_kind::kUpdate && !setRowArray()) {
+        failure(handle_);
+        handle_.reset();
+        return false;
     }
     // A cursor or a call runs once per use and is sent as it is: preparing it makes some drivers
     // (SQLite's) hold the whole result in memory. INSERTs and DELETEs, run again and again, are
@@ -160,6 +156,29 @@ bool Statement::prepare() {
     }
     prepared_ = true;
     return true;
+}
+
+bool Statement::setRowArray() {
+    SQLHSTMT handle = handle_.get();
+    if (!odbc::succeeded(SQLSetStmtAttrW(handle, SQL_ATTR_ROW_BIND_TYPE,
+                                         reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0))) {
+        return false;
+    }
+    // A driver may take fewer rows a block than asked (SQLSTATE 01S02): a block of fewer rows
+    // than asked must not be taken for the last one.
+    const SQLRETURN sized = SQLSetStmtAttrW(
+        handle, SQL_ATTR_ROW_ARRAY_SIZE,
+        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(fetchSize_)), 0);
+    SQLULEN accepted = 0;
+    if (!odbc::succeeded(sized) ||
+        !odbc::succeeded(SQLGetStmtAttrW(handle, SQL_ATTR_ROW_ARRAY_SIZE, &accepted, 0, nullptr))) {
+        return false;
+    }
+    blockRows_ = std::max<SQLULEN>(accepted, 1);
+    rowStatus_.assign(blockRows_, SQL_ROW_NOROW);
+    return odbc::succeeded(
+               SQLSetStmtAttrW(handle, SQL_ATTR_ROW_STATUS_PTR, rowStatus_.data(), 0)) &&
+           odbc::succeeded(SQLSetStmtAttrW(handle, SQL_ATTR_ROWS_FETCHED_PTR, &rowsFetched_, 0));
 }
 
 std::size_t Statement::elementSize(const Column& column) const {
@@ -183,8 +202,8 @@ bool Statement::bindColumns() {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         Column& column = columns_[i];
         const std::size_t size = elementSize(column);
-        column.data.assign(size * fetchSize_, std::byte{0});
-        column.indicators.assign(fetchSize_, SQL_NULL_DATA);
+        column.data.assign(size * blockRows_, std::byte{0});
+        column.indicators.assign(blockRows_, SQL_NULL_DATA);
         const SQLRETURN code =
             SQLBindCol(handle_.get(), static_cast<SQLUSMALLINT>(i + 1), cTypeOf(column.kind),
                        column.data.data(), static_cast<SQLLEN>(size), column.indicators.data());
@@ -202,7 +221,9 @@ short Statement::execute() {
 short Statement::run(bool forRows) {
     connection_.clearErrors();
     if (batchActive()) {
-        connection_.writing();
+        if (!connection_.writing()) {
+            return db_status::kError;
+        }
         queueRow();
         if (static_cast<int>(queuedRows_) < batchSize_) {
             return db_status::kOk;
@@ -220,8 +241,8 @@ short Statement::run(bool forRows) {
         cursorOpen_ = false;
     }
     // The transaction mode is settled before the driver sees the statement; a fetch reads.
-    if (!forRows && kind_ != statement_kind::kCursor) {
-        connection_.writing();
+    if (!forRows && kind_ != statement_kind::kCursor && !connection_.writing()) {
+        return db_status::kError;
     }
     if (!prepare()) {
         return db_status::kError;
@@ -232,9 +253,10 @@ short Statement::run(bool forRows) {
             return failure(handle_);
         }
     }
-    const SQLRETURN code = kind_ != statement_kind::kUpdate
-                               ? SQLExecDirectW(handle_.get(), odbc::wide(nativeSql_), SQL_NTS)
-                               : SQLExecute(handle_.get());
+    const SQLRETURN code =
+        kind_ != statement_kind::kUpdate
+            ? SQLExecDirectW(handle_.get(), odbc::wide(directSql()), SQL_NTS)
+            : SQLExecute(handle_.get());
     // A DELETE that finds nothing to delete has done its work.
     if (code == SQL_NO_DATA || odbc::succeeded(code)) {
         if (forRows || kind_ == statement_kind::kCursor) {
@@ -351,7 +373,7 @@ short Statement::fetchBlock() {
         // Drivers without row arrays fetch one row and may leave the count alone.
         rowsFetched_ = 1;
     }
-    if (rowsFetched_ < static_cast<SQLULEN>(fetchSize_)) {
+    if (rowsFetched_ < blockRows_) {
         lastBlock_ = true;
     }
     return db_status::kOk;
@@ -468,6 +490,9 @@ short Statement::columnText(int column, QString& text, qint32& indicator) const 
             ++length;
         }
         text = odbc::fromWide(characters, length);
+        if (const qint64 whole = wholeLengthOfCut(*bound); whole != 0) {
+            indicator = whole < 0 ? SQL_NO_TOTAL : static_cast<qint32>(whole);
+        }
     }
     // As a caller's buffer of the bound width: padded with blanks.
     if (text.size() < bound->width) {
@@ -500,7 +525,28 @@ BoundValue Statement::columnValue(int column) const {
             break;
     }
     return BoundValue(kind, bound->data.data() + elementSize(*bound) * currentRow_,
-                      bound->indicators[currentRow_] == SQL_NULL_DATA, bound->width);
+                      bound->indicators[currentRow_] == SQL_NULL_DATA, bound->width,
+                      wholeLengthOfCut(*bound));
+}
+
+qint64 Statement::wholeLengthOfCut(const Column& column) const {
+    if (column.kind != ColumnKind::Text) {
+        return 0;
+    }
+    const SQLLEN state = column.indicators[currentRow_];
+    if (state == SQL_NO_TOTAL) {
+        return -1;
+    }
+    const auto room = static_cast<SQLLEN>(column.width) * static_cast<SQLLEN>(sizeof(SQLWCHAR));
+    return state > room ? state / static_cast<SQLLEN>(sizeof(SQLWCHAR)) : 0;
+}
+
+QString Statement::directSql() const {
+    // NOLOCK would read past a snapshot, uncommitted rows and all.
+    if (connection_.inSnapshot() && connection_.dialect() == odbc::Dialect::SqlServer) {
+        return odbc::withoutNoLockHints(nativeSql_);
+    }
+    return nativeSql_;
 }
 
 }  // namespace nuvrel::db

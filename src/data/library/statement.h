@@ -49,6 +49,8 @@ public:
 
     short columnInteger(int column, qint64& value, qint32& indicator) const;
     short columnDouble(int column, double& value, qint32& indicator) const;
+    // The indicator is -1 for NULL; for a text longer than the bound width, which then holds its
+    // beginning, the whole text's length (SQL_NO_TOTAL when the driver did not tell).
     short columnText(int column, QString& text, qint32& indicator) const;
     BoundValue columnValue(int column) const;
 
@@ -61,8 +63,12 @@ private:
     };
 
     bool prepare();
+    // Asks for blocks of fetchSize_ rows and keeps what the driver agreed to.
+    bool setRowArray();
     // Runs the statement; forRows keeps its result open to be fetched, whatever its kind.
     short run(bool forRows);
+    // The SQL a cursor or a call is sent with.
+    QString directSql() const;
     bool batchActive() const { return batchSize_ > 1 && batchable_; }
     bool bindBatch(SQLHSTMT handle, std::size_t rows);
     void queueRow();
@@ -72,6 +78,9 @@ private:
     short failure(const odbc::Handle& handle);
     const Column* currentColumn(int column) const;
     std::size_t elementSize(const Column& column) const;
+    // 0 when the current row's text in column fitted its buffer, else its whole length in
+    // characters (-1 when unknown).
+    qint64 wholeLengthOfCut(const Column& column) const;
 
     short id_;
     Connection& connection_;
@@ -83,6 +92,7 @@ private:
     QString nativeSql_;
     bool batchable_ = false;
     int fetchSize_ = 1;
+    SQLULEN blockRows_ = 1;  // rows a fetch brings, as the driver accepted them
     std::vector<Column> columns_;
     std::vector<Parameter> parameters_;
     odbc::Handle handle_;

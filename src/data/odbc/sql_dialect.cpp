@@ -13,7 +13,10 @@ bool isWordCharacter(QChar c) {
 
 class SqlRewriter {
 public:
-    SqlRewriter(QStringView sql, Dialect dialect) : sql_(sql), dialect_(dialect) {}
+    enum class Scope { Everything, HintsOnly };
+
+    SqlRewriter(QStringView sql, Dialect dialect, Scope scope = Scope::Everything)
+        : sql_(sql), dialect_(dialect), scope_(scope) {}
 
     QString rewrite() {
         QString out;
@@ -29,7 +32,7 @@ private:
         const QChar c = sql_[at_];
         if (c == QLatin1Char('\'')) {
             out += literal();
-        } else if (c == QLatin1Char('[')) {
+        } else if (c == QLatin1Char('[') && scope_ == Scope::Everything) {
             const qsizetype close = sql_.indexOf(QLatin1Char(']'), at_ + 1);
             const qsizetype end = close < 0 ? sql_.size() : close;
             out += QLatin1Char('"');
@@ -57,6 +60,8 @@ private:
         if (word.compare(QLatin1String("WITH"), Qt::CaseInsensitive) == 0 && isNoLockHintAt(next)) {
             at_ = sql_.indexOf(QLatin1Char(')'), next) + 1;
             trimTrailingBlank(out);
+        } else if (scope_ == Scope::HintsOnly) {
+            out += word;
         } else if (word.compare(QLatin1String("convert"), Qt::CaseInsensitive) == 0 &&
                    next < sql_.size() && sql_[next] == QLatin1Char('(')) {
             out += convertedCall(next);
@@ -177,6 +182,7 @@ private:
 
     QStringView sql_;
     Dialect dialect_;
+    Scope scope_;
     qsizetype at_ = 0;
 };
 
@@ -200,6 +206,10 @@ QString rewriteSql(const QString& sql, Dialect dialect) {
         return sql;
     }
     return SqlRewriter(sql, dialect).rewrite();
+}
+
+QString withoutNoLockHints(const QString& sql) {
+    return SqlRewriter(sql, Dialect::SqlServer, SqlRewriter::Scope::HintsOnly).rewrite();
 }
 
 QString multiRowInsertIgnoringDuplicates(const QString& nativeSql, int rows, Dialect dialect) {

@@ -15,6 +15,9 @@ Dialect dialectOfDbms(const QString& dbmsName);
 // CAST(x AS t), EXECUTE p 'a' → CALL p('a') (PostgreSQL) or INSERT INTO p VALUES ('a') (SQLite).
 QString rewriteSql(const QString& sql, Dialect dialect);
 
+// The text with its WITH (NOLOCK) and (NOLOCK) hints dropped, and nothing else changed.
+QString withoutNoLockHints(const QString& sql);
+
 // An INSERT ... VALUES (...) of the given number of rows in one statement, leaving out rows
 // whose key exists instead of failing, for the DBMS that can say so in its SQL (PostgreSQL,
 // SQLite); an empty text where it cannot.
