@@ -32,10 +32,10 @@ void removeStalePartialFiles(const QString& folder, const QRegularExpression& fi
 
 PendingTransferFile::PendingTransferFile(QString target) : target_(std::move(target)) {
     const QFileInfo info(target_);
-    removeStalePartialFiles(info.absolutePath(),
-                            QRegularExpression(QStringLiteral("^") +
-                                               QRegularExpression::escape(info.fileName()) +
-                                               QStringLiteral("$")));
+    removeStalePartialFiles(
+        info.absolutePath(),
+        QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
+                           QStringLiteral("$")));
     partial_ = target_ + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid()) +
                kPartialSuffix;
 }

@@ -82,10 +82,10 @@ QString renderedField(short id, short number, const TransferColumn& column,
             QString value;
             GX_DB_GetColStr(id, number, value, indicator);
             // A text longer than its column (SQLite does not hold texts to it) came cut.
-            untransferable = indicator > 0 || indicator == kLengthUnknown
-                                 ? longerThanColumn(indicator == kLengthUnknown ? -1 : indicator,
-                                                    column.width)
-                                 : untransferableText(value, column.width);
+            untransferable =
+                indicator > 0 || indicator == kLengthUnknown
+                    ? longerThanColumn(indicator == kLengthUnknown ? -1 : indicator, column.width)
+                    : untransferableText(value, column.width);
             return renderText(value);
         }
         case FieldKind::DateTime:

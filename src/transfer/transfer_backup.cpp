@@ -52,10 +52,10 @@ QString freeBackupName(const QString& transferFile, const QDateTime& when) {
 // The names of the transfer file's backups (a host file name).
 QRegularExpression backupNamePattern(const QString& transferFileName) {
     const NameParts parts = partsOf(transferFileName);
-    return QRegularExpression(
-        QStringLiteral("^") + QRegularExpression::escape(parts.name) + QLatin1Char('-') +
-            kStampPattern + QRegularExpression::escape(parts.extension) + QStringLiteral("$"),
-        QRegularExpression::CaseInsensitiveOption);
+    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(parts.name) +
+                                  QLatin1Char('-') + kStampPattern +
+                                  QRegularExpression::escape(parts.extension) + QStringLiteral("$"),
+                              QRegularExpression::CaseInsensitiveOption);
 }
 
 // The export's progress, told as the backup's: its tables as "Cópia de DSER"; its end is the

@@ -220,8 +220,7 @@ TransferFileSummary insertLines(TransferFileReader& file, const TransferOptions&
         setParameters(id, table, line.values);
         // A key that already exists (status 1) leaves the line out, without a message; any other
         // status the data layer hands back (a foreign key, say) stops the import.
-        const short status =
-            execute(id, lockWaitReporter(options.progress, {line.tableName}));
+        const short status = execute(id, lockWaitReporter(options.progress, {line.tableName}));
         if (cancelRequested(options.progress)) {
             return false;
         }

@@ -278,8 +278,7 @@ bool Connection::setAutocommit(bool on) {
 // A level the driver changes to another (SQLite's, which has one) is kept as the driver says.
 bool Connection::setIsolation(short level) {
     if (!odbc::succeeded(SQLSetConnectAttrW(connection_.get(), SQL_ATTR_TXN_ISOLATION,
-                                            reinterpret_cast<SQLPOINTER>(isolationOf(level)),
-                                            0))) {
+                                            reinterpret_cast<SQLPOINTER>(isolationOf(level)), 0))) {
         recordErrors(connection_);
         return false;
     }
@@ -296,8 +295,7 @@ bool Connection::writing() {
     }
     // SQLite's deferred BEGIN takes no lock: it cannot wait. A snapshot goes on as the write
     // transaction.
-    if (transactionsInSql() && transaction_ == Transaction::None &&
-        !run(QStringLiteral("BEGIN"))) {
+    if (transactionsInSql() && transaction_ == Transaction::None && !run(QStringLiteral("BEGIN"))) {
         return false;
     }
     transaction_ = Transaction::Writing;
@@ -353,8 +351,8 @@ bool Connection::beginSnapshot() {
             break;
         case odbc::Dialect::PostgreSql:
             if (!beginDriverTransaction() ||
-                !run(QStringLiteral(
-                    "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"))) {
+                !run(
+                    QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"))) {
                 return false;
             }
             break;

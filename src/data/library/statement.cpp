@@ -166,9 +166,9 @@ bool Statement::setRowArray() {
     }
     // A driver may take fewer rows a block than asked (SQLSTATE 01S02): a block of fewer rows
     // than asked must not be taken for the last one.
-    const SQLRETURN sized = SQLSetStmtAttrW(
-        handle, SQL_ATTR_ROW_ARRAY_SIZE,
-        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(fetchSize_)), 0);
+    const SQLRETURN sized =
+        SQLSetStmtAttrW(handle, SQL_ATTR_ROW_ARRAY_SIZE,
+                        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(fetchSize_)), 0);
     SQLULEN accepted = 0;
     if (!odbc::succeeded(sized) ||
         !odbc::succeeded(SQLGetStmtAttrW(handle, SQL_ATTR_ROW_ARRAY_SIZE, &accepted, 0, nullptr))) {
@@ -253,10 +253,9 @@ short Statement::run(bool forRows) {
             return failure(handle_);
         }
     }
-    const SQLRETURN code =
-        kind_ != statement_kind::kUpdate
-            ? SQLExecDirectW(handle_.get(), odbc::wide(directSql()), SQL_NTS)
-            : SQLExecute(handle_.get());
+    const SQLRETURN code = kind_ != statement_kind::kUpdate
+                               ? SQLExecDirectW(handle_.get(), odbc::wide(directSql()), SQL_NTS)
+                               : SQLExecute(handle_.get());
     // A DELETE that finds nothing to delete has done its work.
     if (code == SQL_NO_DATA || odbc::succeeded(code)) {
         if (forRows || kind_ == statement_kind::kCursor) {
