@@ -45,6 +45,13 @@ TEST(SqlDialect, RewritesTheProgramsTextForPostgreSqlAndSqlite) {
     }
 }
 
+TEST(SqlDialect, DropsOnlyTheNoLockHintsForASnapshotRead) {
+    EXPECT_EQ(odbc::withoutNoLockHints(
+                  "SELECT [a] FROM [T] WITH (NOLOCK) JOIN [U] (nolock) ON convert(int, [b]) = 1 "
+                  "WHERE [c] = '(NOLOCK)'"),
+              "SELECT [a] FROM [T] JOIN [U] ON convert(int, [b]) = 1 WHERE [c] = '(NOLOCK)'");
+}
+
 TEST(SqlDialect, BuildsMultiRowInsertsThatLeaveOutDuplicates) {
     const QString insert = "INSERT INTO \"T\" (\"a\", \"b\") VALUES (?, CAST(0 AS int))";
     EXPECT_EQ(odbc::multiRowInsertIgnoringDuplicates(insert, 2, Dialect::PostgreSql),
