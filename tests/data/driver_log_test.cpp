@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "data/access/cs_connection.h"
@@ -33,11 +36,30 @@ protected:
     std::unique_ptr<TestDatabase> database_;
 };
 
-// psqlODBC writes its communication log to this folder whatever TMPDIR says.
-QStringList logFilesOfThisProcess() {
+// psqlODBC writes its logs to this folder whatever TMPDIR says, named after the program, the
+// user and the process.
+QStringList logFilesOf(qint64 process) {
+    const passwd* user = getpwuid(getuid());
+    const QString owner = QString::fromLocal8Bit(user != nullptr ? user->pw_name : "") +
+                          QString::number(process) + QStringLiteral(".log");
     return QDir(QStringLiteral("/tmp"))
-        .entryList({QStringLiteral("psqlodbc_*%1.log").arg(QCoreApplication::applicationPid())},
+        .entryList({QStringLiteral("psqlodbc_*") + owner, QStringLiteral("mylog_*") + owner},
                    QDir::Files);
+}
+
+// The installed drivers' entries, each asking for psqlODBC's process-wide logs as Debian's does.
+QByteArray driverEntriesAskingForLogs() {
+    QByteArray entries;
+    for (const QByteArray& line : testing::installedDriverEntries().split('\n')) {
+        const QByteArray key = line.left(line.indexOf('=')).trimmed().toLower();
+        if (key != "commlog" && key != "debug") {
+            entries += line + '\n';
+        }
+        if (line.trimmed().startsWith('[')) {
+            entries += "CommLog=1\nDebug=1\n";
+        }
+    }
+    return entries;
 }
 
 TEST_F(PostgreSqlDriverLog, TheConnectionKeepsNoLogWhenItsDataSourceAsksForOne) {
@@ -76,7 +98,32 @@ TEST_F(PostgreSqlDriverLog, TheTestsLeaveNoCommunicationLogBehind) {
         testing::DefaultDatastoreOn datastore(*database_);
         GxCsConnect();
     }
-    EXPECT_EQ(logFilesOfThisProcess(), QStringList());
+    EXPECT_EQ(logFilesOf(QCoreApplication::applicationPid()), QStringList());
+}
+
+// The driver writes its logs when the process's last connection closes: a process of its own.
+TEST_F(PostgreSqlDriverLog, AProcessLeavesNoLogWhenTheDriversEntryAsksForOne) {
+    QTemporaryDir folder;
+    QFile entries(folder.filePath(QStringLiteral("odbcinst.ini")));
+    ASSERT_TRUE(entries.open(QIODevice::WriteOnly));
+    entries.write(driverEntriesAskingForLogs());
+    entries.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ODBCSYSINI"), folder.path());
+    environment.remove(QStringLiteral("ODBCINSTINI"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(NUVREL_DRIVER_LOG_CHILD),
+                {database_->dataSource(), database_->connectionData()});
+    ASSERT_TRUE(child.waitForStarted());
+    const qint64 process = child.processId();
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    const QStringList logs = logFilesOf(process);
+    EXPECT_EQ(logs, QStringList());
+    for (const QString& log : logs) {
+        QFile::remove(QStringLiteral("/tmp/") + log);
+    }
 }
 
 }  // namespace

@@ -86,41 +86,19 @@ private:
     sqlite3* handle_ = nullptr;
 };
 
-// The system's ODBC drivers, copied to a folder of this process's own with their logs off:
-// psqlODBC as Debian installs it leaves a log file in /tmp for every process that connects.
-// Answers the names of the drivers found.
-QStringList installDriversWithoutLogs() {
-    static QTemporaryDir folder;
-    static const QStringList drivers = [] {
-        const QString name = qEnvironmentVariable("ODBCINSTINI", QStringLiteral("odbcinst.ini"));
-        QFile system(qEnvironmentVariable("ODBCSYSINI", QStringLiteral("/etc")) + QLatin1Char('/') +
-                     name);
+// The names of the installed ODBC drivers.
+QStringList installedDrivers() {
+    static const QStringList names = [] {
         QStringList names;
-        if (!system.open(QIODevice::ReadOnly)) {
-            return names;
-        }
-        QByteArray copy;
-        for (const QByteArray& line : system.readAll().split('\n')) {
-            const QByteArray key = line.left(line.indexOf('=')).trimmed().toLower();
-            if (key == "commlog" || key == "debug") {
-                continue;
-            }
-            copy += line + '\n';
+        for (const QByteArray& line : installedDriverEntries().split('\n')) {
             const QByteArray trimmed = line.trimmed();
             if (trimmed.startsWith('[') && trimmed.endsWith(']')) {
                 names.append(QString::fromUtf8(trimmed.mid(1, trimmed.size() - 2)));
-                copy += "CommLog=0\nDebug=0\n";
             }
         }
-        QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(copy) != copy.size()) {
-            throw std::runtime_error("cannot write odbcinst.ini");
-        }
-        file.close();
-        qputenv("ODBCSYSINI", QFile::encodeName(folder.path()));
         return names;
     }();
-    return drivers;
+    return names;
 }
 
 QByteArray readFile(const QString& path) {
@@ -132,6 +110,13 @@ QByteArray readFile(const QString& path) {
 }
 
 }  // namespace
+
+QByteArray installedDriverEntries() {
+    const QString name = qEnvironmentVariable("ODBCINSTINI", QStringLiteral("odbcinst.ini"));
+    QFile file(qEnvironmentVariable("ODBCSYSINI", QStringLiteral("/etc")) + QLatin1Char('/') +
+               name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QString postgresSetting(const char* name) {
     return qEnvironmentVariable(name);
@@ -167,7 +152,7 @@ std::unique_ptr<TestDatabase> TestDatabase::create(Backend backend, QString* rea
     }
     const QString driver =
         QString::fromLatin1(backend == Backend::Sqlite ? kSqliteDriver : kPostgresDriver);
-    if (!installDriversWithoutLogs().contains(driver)) {
+    if (!installedDrivers().contains(driver)) {
         if (reason != nullptr) {
             *reason = QStringLiteral("no ODBC driver \"%1\" installed").arg(driver);
         }

@@ -84,6 +84,9 @@ inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
     return info.param == Backend::Sqlite ? "Sqlite" : "PostgreSql";
 }
 
+// The installed ODBC drivers' entries (odbcinst.ini) as the driver manager reads them.
+QByteArray installedDriverEntries();
+
 // The value a key has in the test's PostgreSQL settings, or an empty text.
 QString postgresSetting(const char* name);
 
