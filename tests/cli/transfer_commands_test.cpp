@@ -160,6 +160,45 @@ TEST_F(TransferCommands, FailuresGoToStderrWithANonZeroStatus) {
     EXPECT_EQ(wrong.exitCode, 2);
 }
 
+TEST_F(TransferCommands, ACopyCutInItsLastLineIsRefusedAndChangesNothing) {
+    const QString file = machine_.root() + "/transfer.txt";
+    ASSERT_EQ(run({"export", "--file", file}).exitCode, 0);
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = exported.readAll().split('\n');
+    exported.close();
+    // Cut in the third line, two characters into its dserpar: the copy ends in a row of DSER.
+    const QByteArray copy =
+        lines[0] + '\n' + lines[1] + '\n' + lines[2].left(lines[2].indexOf('\xA4', 5) + 3);
+    machine_.writeFile("transfer.txt", copy);
+    const QString before = database_->query("SELECT * FROM DSER").join('\n') +
+                           database_->query("SELECT * FROM GOBJ").join('\n') +
+                           database_->query("SELECT * FROM FMSG").join('\n');
+    const QString cut =
+        QStringLiteral("a última linha termina sem o fim do campo: o arquivo parece cortado");
+
+    const CommandRun checked = run({"check", "--file", file});
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_TRUE(checked.err.contains("linha 3: tabela DSER: " + cut + "\n"))
+        << checked.err.toStdString();
+
+    const CommandRun imported = run({"import", "--file", file});
+    EXPECT_EQ(imported.exitCode, 1);
+    EXPECT_EQ(imported.err, "Erro na linha 3 do arquivo " + file + ": " + cut +
+                                ". Nenhuma tabela foi alterada.\n");
+
+    const CommandRun compared = run({"diff", "--file", file});
+    EXPECT_EQ(compared.exitCode, 2);
+    EXPECT_TRUE(compared.err.contains(
+        "a importação recusaria o arquivo: linha 3: tabela DSER: " + cut + "\n"))
+        << compared.err.toStdString();
+
+    EXPECT_EQ(database_->query("SELECT * FROM DSER").join('\n') +
+                  database_->query("SELECT * FROM GOBJ").join('\n') +
+                  database_->query("SELECT * FROM FMSG").join('\n'),
+              before);
+}
+
 class DiffCommand : public ::testing::TestWithParam<Backend>, protected CommandsOnDatabase {
 protected:
     void SetUp() override {
