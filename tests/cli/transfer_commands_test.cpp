@@ -150,7 +150,9 @@ TEST_F(TransferCommands, FailuresGoToStderrWithANonZeroStatus) {
                                            "70000\xA4\r\n");
     const CommandRun checked = run({"check", "--file", bad});
     EXPECT_NE(checked.exitCode, 0);
-    EXPECT_TRUE(checked.out.contains("DSER: 1 linha a gravar")) << checked.out.toStdString();
+    EXPECT_EQ(checked.out,
+              "DSER: 1 linha a gravar\nGOBJ: 0 linhas a gravar\nFMSG: 0 linhas a gravar\n")
+        << "the tables in the file's order";
     EXPECT_TRUE(
         checked.err.contains("linha 2: tabela FMSG, campo fmDestcod, valor \"70000\": "
                              "fora do intervalo de um inteiro de 16 bits"))
