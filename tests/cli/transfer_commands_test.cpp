@@ -162,6 +162,24 @@ TEST_F(TransferCommands, FailuresGoToStderrWithANonZeroStatus) {
     EXPECT_EQ(wrong.exitCode, 2);
 }
 
+TEST_F(TransferCommands, AnOpeningThatCannotRegisterWarnsAndTheTransferStillSucceeds) {
+    machine_.writeFile(
+        "utilnuvrel.ini",
+        QStringLiteral("[Drives]\nC=c\n[Datastore]\nDataSource=%1\nConnectionData=%2\n")
+            .arg(database_->dataSource(), database_->connectionData())
+            .toUtf8());
+    const QString warning = QStringLiteral(
+        "Aviso: o token de registro ([Registration] Token) não tem 32 dígitos hexadecimais; o "
+        "programa não foi registrado no banco.\n");
+    const QString file = machine_.root() + "/transfer.txt";
+    for (const char* command : {"export", "diff", "import"}) {
+        const CommandRun result = run({command, "--file", file});
+        EXPECT_EQ(result.exitCode, 0) << command << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.err.startsWith(warning)) << command << ": " << result.err.toStdString();
+    }
+    EXPECT_EQ(database_->scalar("SELECT count(*) FROM GXSESSAO"), "0");
+}
+
 TEST_F(TransferCommands, ACopyCutInItsLastLineIsRefusedAndChangesNothing) {
     const QString file = machine_.root() + "/transfer.txt";
     ASSERT_EQ(run({"export", "--file", file}).exitCode, 0);
