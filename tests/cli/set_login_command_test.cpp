@@ -80,7 +80,7 @@ TEST(SetLogin, WritesTheCallersOwnIniAndNeverTheInstalledOne) {
         commandLine.commandArguments = QStringList{"operador"};
         ScopedStandardInput input("senha secreta\n");
 
-        ASSERT_EQ(setLoginCommand().run(commandLine), 0) << c.label;
+        EXPECT_EQ(setLoginCommand().run(commandLine), 0) << c.label;
         const QString written = machine.root() + "/" + c.written;
         const QString section = "Datastore";
         EXPECT_EQ(readProfileString(written, section, "User", {}), "operador") << c.label;
