@@ -9,6 +9,7 @@
 #include "transfer/transfer_log.h"
 #include "transfer/transfer_messages.h"
 #include "transfer/transfer_options.h"
+#include "transfer/transfer_tables.h"
 
 namespace nuvrel::cli {
 
@@ -31,9 +32,10 @@ int printReport(const TransferCheckReport& report, const QString& path) {
         std::fprintf(stderr, "%s\n", qPrintable(readErrorMessage(report.readStatus, path)));
         return 1;
     }
-    for (const auto& [table, lines] : report.linesToStore) {
-        std::printf("%s: %ld %s a gravar\n", qPrintable(table), lines,
-                    lines == 1 ? "linha" : "linhas");
+    // In the file's order, as every other output names the tables.
+    for (const TransferTable& table : transferTables()) {
+        const long lines = report.linesToStore.at(QLatin1String(table.name));
+        std::printf("%s: %ld %s a gravar\n", table.name, lines, lines == 1 ? "linha" : "linhas");
     }
     using Kind = TransferCheckReport::Finding::Kind;
     for (const TransferCheckReport::Finding& finding : report.findings) {

@@ -123,15 +123,17 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     return result;
 }
 
-QString iniFileProblem(const QString& iniFile) {
-    if (iniFile.isEmpty()) {
-        return {};
-    }
+QString iniFileProblem(const ProgramEnvironment& environment) {
+    const QString iniFile = environment.iniFile();
     if (!QFileInfo::exists(iniFile)) {
-        return QStringLiteral("o arquivo INI %1 não existe").arg(iniFile);
+        // None found: the program runs on its defaults.
+        return environment.hasIniOverride()
+                   ? QStringLiteral("o arquivo INI %1 não existe").arg(iniFile)
+                   : QString();
     }
+    // Qt opens no folder as a file.
     QFile file(iniFile);
-    if (!QFileInfo(iniFile).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         return QStringLiteral("o arquivo INI %1 não pode ser lido").arg(iniFile);
     }
     return {};

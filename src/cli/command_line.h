@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/program_environment.h"
+
 namespace nuvrel::cli {
 
 struct Command;
@@ -20,9 +22,10 @@ struct CommandLine {
 };
 
 CommandLine parseCommandLine(const QStringList& arguments);
-// Why the INI named by --ini cannot be used (missing, not a file, unreadable), or an empty text:
-// running on defaults instead would fail later, far from the cause.
-QString iniFileProblem(const QString& iniFile);
+// Why the INI of the environment cannot be used (named by --ini and missing; named or found and
+// unreadable, a folder say), or an empty text: running on defaults instead would fail later, far
+// from the cause.
+QString iniFileProblem(const ProgramEnvironment& environment);
 // The whole --help text, every command of the table with its usage line and description.
 QString usageText();
 

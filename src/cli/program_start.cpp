@@ -47,7 +47,9 @@ int runProgram(int argc, char** argv, const QString& versionLine, const DesktopP
         std::printf("%s\n", qPrintable(versionLine));
         return 0;
     }
-    if (const QString problem = iniFileProblem(commandLine.iniFile); !problem.isEmpty()) {
+    if (const QString problem =
+            iniFileProblem(ProgramEnvironment::ofRunningProgram(commandLine.iniFile));
+        !problem.isEmpty()) {
         std::fprintf(stderr, "utilnuvrel: %s\n", qPrintable(problem));
         return 2;
     }

@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "cli/command.h"
@@ -13,37 +15,57 @@ namespace nuvrel::cli {
 
 namespace {
 
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 // The INI holds the site key beside the password it encrypts: only its owner may read it. Done
 // before the password is written, and on an empty new file, so that it is never readable.
 bool restrictToOwner(const QString& hostFile) {
-    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile file(hostFile);
     if (!file.exists()) {
-        return file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
+        return file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly);
     }
-    return file.setPermissions(ownerOnly);
+    return file.setPermissions(kOwnerOnly);
 }
 
-// Stores the login of the datastore "Default" in the INI: the user as it is, the password read
-// from standard input (without echo on a terminal) and kept encrypted.
+// The caller's own INI as a copy of the one read (the installed settings of every user), owner-only
+// from its first byte.
+bool copyAsOwnIni(const QString& readIni, const QString& ownIni) {
+    QFile settings(readIni);
+    QFile copy(ownIni);
+    if (!settings.open(QIODevice::ReadOnly) || !QDir().mkpath(QFileInfo(ownIni).absolutePath()) ||
+        !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly)) {
+        return false;
+    }
+    const QByteArray contents = settings.readAll();
+    return copy.write(contents) == contents.size() && copy.flush();
+}
+
+// Stores the login of the datastore "Default" in the caller's own INI: the user as it is, the
+// password read from standard input (without echo on a terminal) and kept encrypted.
 int run(const CommandLine& commandLine) {
-    const QString iniHostFile = platformSettings().environment.iniFile();
+    const ProgramEnvironment& environment = platformSettings().environment;
+    const QString readIni = environment.iniFile();
+    const QString ownIni = environment.ownIniFile();
     const QString& user = commandLine.commandArguments.front();
     if (securitySettings().siteKey.isEmpty()) {
         std::fprintf(stderr,
                      "utilnuvrel: %s não tem a chave [Security] SiteKey para cifrar a senha\n",
-                     qPrintable(iniHostFile));
+                     qPrintable(readIni));
         return 1;
     }
     const QString password = readPasswordFromInput();
     const QString section = QStringLiteral("Datastore");
-    if (!restrictToOwner(iniHostFile) ||
-        !writeProfileString(iniHostFile, section, QStringLiteral("User"), user) ||
-        !writeSecretSetting(iniHostFile, section, QStringLiteral("Password"), password)) {
-        std::fprintf(stderr, "utilnuvrel: não foi possível gravar %s\n", qPrintable(iniHostFile));
+    // The INI every user reads stays as it is: the login goes to the caller's own copy of it.
+    const bool copying = ownIni != readIni && QFileInfo::exists(readIni);
+    const bool ready = copying ? copyAsOwnIni(readIni, ownIni) : restrictToOwner(ownIni);
+    if (!ready || !writeProfileString(ownIni, section, QStringLiteral("User"), user) ||
+        !writeSecretSetting(ownIni, section, QStringLiteral("Password"), password)) {
+        std::fprintf(stderr, "utilnuvrel: não foi possível gravar %s\n", qPrintable(ownIni));
         return 1;
     }
-    std::fprintf(stderr, "Login de %s gravado em %s\n", qPrintable(user), qPrintable(iniHostFile));
+    const QString copied = copying ? QStringLiteral(" (cópia de %1)").arg(readIni) : QString();
+    std::fprintf(stderr, "Login de %s gravado em %s%s\n", qPrintable(user), qPrintable(ownIni),
+                 qPrintable(copied));
     return 0;
 }
 
@@ -60,8 +82,9 @@ const Command& setLoginCommand() {
         .name = QStringLiteral("set-login"),
         .arguments = QStringLiteral("USER"),
         .description = QStringLiteral(
-            "grava no INI o login do banco de dados; a senha é lida da entrada padrão e "
-            "guardada cifrada."),
+            "grava o login do banco de dados no INI em uso ou, quando este é o instalado para "
+            "todos os usuários, numa cópia dele no INI do usuário; a senha é lida da entrada "
+            "padrão e guardada cifrada."),
         .argumentsProblem = argumentsProblem,
         .run = run,
     };

@@ -54,20 +54,38 @@ ProgramEnvironment ProgramEnvironment::ofRunningProgram(const QString& iniOverri
                               ConfigFolders::ofHost());
 }
 
+QString ProgramEnvironment::besideProgramIni() const {
+    return matchExistingCase(programFolder_ + QLatin1Char('/') + executableName_ +
+                             QStringLiteral(".ini"));
+}
+
+QString ProgramEnvironment::foundIni() const {
+    // An installed executable sits in a folder its users cannot write to.
+    for (const QString& candidate : {besideProgramIni(), configuredIni(configFolders_.user),
+                                     configuredIni(configFolders_.system)}) {
+        if (!candidate.isEmpty() && QFileInfo::exists(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
 QString ProgramEnvironment::iniFile() const {
     if (hasIniOverride()) {
         return iniOverride_;
     }
-    const QString besideProgram = matchExistingCase(programFolder_ + QLatin1Char('/') +
-                                                    executableName_ + QStringLiteral(".ini"));
-    // An installed executable sits in a folder its users cannot write to.
-    for (const QString& candidate : {besideProgram, configuredIni(configFolders_.user),
-                                     configuredIni(configFolders_.system)}) {
-        if (!candidate.isEmpty() && QFileInfo(candidate).isFile()) {
-            return candidate;
-        }
+    const QString found = foundIni();
+    return found.isEmpty() ? besideProgramIni() : found;
+}
+
+QString ProgramEnvironment::ownIniFile() const {
+    if (hasIniOverride()) {
+        return iniOverride_;
     }
-    return besideProgram;
+    const QString found = foundIni();
+    const QString user = configuredIni(configFolders_.user);
+    const bool shared = found.isEmpty() || found == configuredIni(configFolders_.system);
+    return shared && !user.isEmpty() ? user : iniFile();
 }
 
 }  // namespace nuvrel

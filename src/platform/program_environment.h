@@ -32,10 +32,19 @@ public:
 
     // The INI file, the first of: the override; executable name + ".ini" in the program folder,
     // found without regard to case; utilnuvrel/utilnuvrel.ini in the user's and then the
-    // system's configuration folder. When none exists, the one beside the executable.
+    // system's configuration folder. When none exists, the one beside the executable. A name
+    // that exists counts, readable or not: the program refuses it rather than skip to the next.
     QString iniFile() const;
+    // The INI that the caller's own settings are written to: the override, or the INI file when
+    // it is beside the executable or the user's; else (the system's INI, shared by every user,
+    // or none) the user's, which then comes first.
+    QString ownIniFile() const;
 
 private:
+    QString besideProgramIni() const;
+    // The first INI that exists of the ones after the override, or an empty text.
+    QString foundIni() const;
+
     QString programFolder_;
     QString executableName_;
     QString iniOverride_;

@@ -124,6 +124,7 @@ short GXDF::CGXDFRClose() {
 
 bool GXDF::readRawLine(QByteArray& line) {
     line.clear();
+    lineEnded_ = false;
     if (InEncoding == 1) {
         // Two bytes per character; the line ends at LF (0A 00).
         while (true) {
@@ -133,6 +134,7 @@ bool GXDF::readRawLine(QByteArray& line) {
                 return got == 0;
             }
             if (pair[0] == '\n' && pair[1] == 0) {
+                lineEnded_ = true;
                 break;
             }
             line.append(pair, 2);
@@ -143,7 +145,8 @@ bool GXDF::readRawLine(QByteArray& line) {
         return true;
     }
     line = Stream->readLine();
-    if (line.endsWith('\n')) {
+    lineEnded_ = line.endsWith('\n');
+    if (lineEnded_) {
         line.chop(1);
     }
     if (line.endsWith('\r')) {

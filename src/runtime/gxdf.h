@@ -59,6 +59,8 @@ public:
     bool isWriting() const { return IsWriting; }
     // The line last read, as it stands in the file (without its line break).
     const QString& currentLine() const { return InLine; }
+    // Whether that line ended with a line break: a file's last line may not.
+    bool currentLineEnded() const { return lineEnded_; }
 
     // 1 UTF-16 little-endian (FF first byte, or no byte at all), 2 UTF-8 (EF), 0 ANSI.
     static short GetEncoding(const QString& fileName);
@@ -85,6 +87,7 @@ private:
     bool IsWriting = false;
     short InEncoding = 0;
     bool firstLine_ = true;
+    bool lineEnded_ = false;
 };
 
 }  // namespace nuvrel

@@ -57,14 +57,15 @@ TransferCheckReport checkTransferFile(const QString& hostPath) {
     // chance in 10^9 for a million lines) would be reported as one; nothing is written here.
     QHash<quint64, long> firstLineOfKey;
     const TransferFileSummary summary = readTransferFile(hostPath, [&](const TransferLine& line) {
-        addNotes(report, line, line.problems, Kind::Error);
+        // A line the import cannot store refuses the file, whatever its table.
+        if (!line.problems.empty()) {
+            addNotes(report, line, line.problems, Kind::Error);
+            return true;
+        }
         if (line.table == nullptr) {
             report.findings.append({line.number, line.tableName, QString(), QString(),
                                     QStringLiteral("tabela desconhecida: linha ignorada"),
                                     Kind::LeftOut});
-            return true;
-        }
-        if (!line.problems.empty()) {
             return true;
         }
         const QString key = keyOf(line);

@@ -25,7 +25,7 @@ struct TransferCheckReport {
     short readStatus = 0;  // of opening the file and reading its lines
     long lines = 0;
     long tableLines = 0;                   // lines of DSER, GOBJ or FMSG
-    std::map<QString, long> linesToStore;  // by table, in name order
+    std::map<QString, long> linesToStore;  // by table, sorted by name: not the file's order
     QList<Finding> findings;
 
     // The import would refuse the file: it cannot be read, holds no line of the three tables,

@@ -13,16 +13,20 @@ namespace {
 const QChar kFieldEnd(0x00A4);       // ¤
 const QChar kLineBreakMark(0x00F0);  // ð
 
+// The line without the blanks at its end, which the splitter trims before each field.
+QStringView withoutTrailingBlanks(QStringView line) {
+    while (!line.isEmpty() && line.back() == QLatin1Char(' ')) {
+        line.chop(1);
+    }
+    return line;
+}
+
 // Takes a line's fields off as the field splitter does, over one view of the line instead of a
 // shorter copy per field.
 class FieldCursor {
 public:
-    explicit FieldCursor(QStringView line) : rest_(line) {
-        // The splitter trims the line's end before each field; trimming it once is the same.
-        while (!rest_.isEmpty() && rest_.back() == QLatin1Char(' ')) {
-            rest_.chop(1);
-        }
-    }
+    // Trimming the line's end once is the same as the splitter's trimming before each field.
+    explicit FieldCursor(QStringView line) : rest_(withoutTrailingBlanks(line)) {}
 
     // The next field without its blanks, line-break marks still in; empty when no "¤" is left.
     QStringView next() {
@@ -91,8 +95,23 @@ const TransferColumn* firstColumnCut(const QString& cutLine, const TransferTable
     return &table.columns[fieldsWhole];
 }
 
-void noteLineProblems(const QString& wholeLine, const QString& cutLine, short textStatus,
+// The export ends every field with "¤" and every line with CR LF: a last line with neither is
+// what a copy stopped halfway leaves, and the fields it lost would be stored empty.
+bool endsCutShort(const GXDF& file) {
+    const QStringView line = withoutTrailingBlanks(file.currentLine());
+    return !file.currentLineEnded() && !line.isEmpty() && !line.endsWith(kFieldEnd);
+}
+
+void noteLineProblems(const GXDF& file, const QString& cutLine, short textStatus,
                       TransferLine& parsed) {
+    const QString& wholeLine = file.currentLine();
+    if (endsCutShort(file)) {
+        parsed.problems.insert(
+            parsed.problems.begin(),
+            {nullptr, QString(),
+             QStringLiteral("a última linha termina sem o fim do campo: o arquivo parece "
+                            "cortado")});
+    }
     if (wholeLine.contains(QChar(0))) {
         parsed.problems.insert(
             parsed.problems.begin(),
@@ -136,7 +155,7 @@ TransferFileSummary TransferFileReader::readLines(
         parsed.number = ++summary.lines;
         const short textStatus = ReadFileText(line, kTransferLineLength);
         takeApart(line, parsed);
-        noteLineProblems(SharedReader().currentLine(), line, textStatus, parsed);
+        noteLineProblems(SharedReader(), line, textStatus, parsed);
         if (parsed.table != nullptr) {
             ++summary.tableLines;
         }

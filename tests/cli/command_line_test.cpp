@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <vector>
 
 #include "cli/command.h"
 #include "support/qt_printers.h"
+#include "support/test_machine.h"
 
 namespace nuvrel::cli {
 namespace {
@@ -140,6 +142,45 @@ TEST(CommandLine, UsageShowsEveryCommandOfTheTable) {
     EXPECT_TRUE(usage.contains(QStringLiteral("[alias=NAME]"))) << qPrintable(usage);
     for (const QString& line : usage.split(QLatin1Char('\n'))) {
         EXPECT_LE(line.size(), 100) << qPrintable(line);
+    }
+}
+
+// An INI that is named or found must be one the program can read; none at all means defaults.
+TEST(CommandLine, AnIniNamedOrFoundThatCannotBeReadIsAProblem) {
+    const QString user = "home/utilnuvrel/utilnuvrel.ini";
+    const QString installed = "etc/utilnuvrel/utilnuvrel.ini";
+    const QString named = "elsewhere.ini";
+    struct Case {
+        const char* label;
+        QStringList files;
+        QStringList folders;  // where an INI should be
+        bool iniNamed;
+        QString problemIni;  // none: no problem
+        const char* why = "não pode ser lido";
+    };
+    const Case cases[] = {
+        {"none", {}, {}, false, {}},
+        {"the user's a folder", {}, {user}, false, user},
+        {"the installed one a folder", {}, {installed}, false, installed},
+        {"the user's found first", {user}, {installed}, false, {}},
+        {"named and missing", {user}, {}, true, named, "não existe"},
+    };
+    for (const Case& c : cases) {
+        testing::TestMachine machine;
+        for (const QString& file : c.files) {
+            machine.writeFile(file);
+        }
+        for (const QString& folder : c.folders) {
+            QDir().mkpath(machine.root() + "/" + folder);
+        }
+        const ProgramEnvironment environment(
+            machine.programFolder(), "utilnuvrel", c.iniNamed ? machine.root() + "/" + named : "",
+            ConfigFolders{machine.root() + "/home", machine.root() + "/etc"});
+        const QString expected =
+            c.problemIni.isEmpty()
+                ? QString()
+                : QString("o arquivo INI %1/%2 %3").arg(machine.root(), c.problemIni, c.why);
+        EXPECT_EQ(iniFileProblem(environment), expected) << c.label;
     }
 }
 

@@ -150,7 +150,9 @@ TEST_F(TransferCommands, FailuresGoToStderrWithANonZeroStatus) {
                                            "70000\xA4\r\n");
     const CommandRun checked = run({"check", "--file", bad});
     EXPECT_NE(checked.exitCode, 0);
-    EXPECT_TRUE(checked.out.contains("DSER: 1 linha a gravar")) << checked.out.toStdString();
+    EXPECT_EQ(checked.out,
+              "DSER: 1 linha a gravar\nGOBJ: 0 linhas a gravar\nFMSG: 0 linhas a gravar\n")
+        << "the tables in the file's order";
     EXPECT_TRUE(
         checked.err.contains("linha 2: tabela FMSG, campo fmDestcod, valor \"70000\": "
                              "fora do intervalo de um inteiro de 16 bits"))
@@ -158,6 +160,63 @@ TEST_F(TransferCommands, FailuresGoToStderrWithANonZeroStatus) {
 
     const CommandRun wrong = run({"export", "extra"});
     EXPECT_EQ(wrong.exitCode, 2);
+}
+
+TEST_F(TransferCommands, AnOpeningThatCannotRegisterWarnsAndTheTransferStillSucceeds) {
+    machine_.writeFile(
+        "utilnuvrel.ini",
+        QStringLiteral("[Drives]\nC=c\n[Datastore]\nDataSource=%1\nConnectionData=%2\n")
+            .arg(database_->dataSource(), database_->connectionData())
+            .toUtf8());
+    const QString warning = QStringLiteral(
+        "Aviso: o token de registro ([Registration] Token) não tem 32 dígitos hexadecimais; o "
+        "programa não foi registrado no banco.\n");
+    const QString file = machine_.root() + "/transfer.txt";
+    for (const char* command : {"export", "diff", "import"}) {
+        const CommandRun result = run({command, "--file", file});
+        EXPECT_EQ(result.exitCode, 0) << command << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.err.startsWith(warning)) << command << ": " << result.err.toStdString();
+    }
+    EXPECT_EQ(database_->scalar("SELECT count(*) FROM GXSESSAO"), "0");
+}
+
+TEST_F(TransferCommands, ACopyCutInItsLastLineIsRefusedAndChangesNothing) {
+    const QString file = machine_.root() + "/transfer.txt";
+    ASSERT_EQ(run({"export", "--file", file}).exitCode, 0);
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = exported.readAll().split('\n');
+    exported.close();
+    // Cut in the third line, two characters into its dserpar: the copy ends in a row of DSER.
+    const QByteArray copy =
+        lines[0] + '\n' + lines[1] + '\n' + lines[2].left(lines[2].indexOf('\xA4', 5) + 3);
+    machine_.writeFile("transfer.txt", copy);
+    const QString before = database_->query("SELECT * FROM DSER").join('\n') +
+                           database_->query("SELECT * FROM GOBJ").join('\n') +
+                           database_->query("SELECT * FROM FMSG").join('\n');
+    const QString cut =
+        QStringLiteral("a última linha termina sem o fim do campo: o arquivo parece cortado");
+
+    const CommandRun checked = run({"check", "--file", file});
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_TRUE(checked.err.contains("linha 3: tabela DSER: " + cut + "\n"))
+        << checked.err.toStdString();
+
+    const CommandRun imported = run({"import", "--file", file});
+    EXPECT_EQ(imported.exitCode, 1);
+    EXPECT_EQ(imported.err, "Erro na linha 3 do arquivo " + file + ": " + cut +
+                                ". Nenhuma tabela foi alterada.\n");
+
+    const CommandRun compared = run({"diff", "--file", file});
+    EXPECT_EQ(compared.exitCode, 2);
+    EXPECT_TRUE(compared.err.contains(
+        "a importação recusaria o arquivo: linha 3: tabela DSER: " + cut + "\n"))
+        << compared.err.toStdString();
+
+    EXPECT_EQ(database_->query("SELECT * FROM DSER").join('\n') +
+                  database_->query("SELECT * FROM GOBJ").join('\n') +
+                  database_->query("SELECT * FROM FMSG").join('\n'),
+              before);
 }
 
 class DiffCommand : public ::testing::TestWithParam<Backend>, protected CommandsOnDatabase {

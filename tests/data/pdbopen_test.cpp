@@ -125,7 +125,8 @@ TEST_P(DatabaseOpening, AFileThatIsNotAnItemIsReported) {
 TEST_P(DatabaseOpening, ATokenThatIsNotHexadecimalNeverReachesTheSql) {
     openingSettings().registrationToken = "x'); DROP TABLE GXSESSAO; --123";
     open();
-    EXPECT_TRUE(messages_.shown().front().isError);
+    EXPECT_FALSE(messages_.shown().front().isError) << "a warning: the opening goes on";
+    EXPECT_EQ(messages_.shown().front().icon, MessageIcon::Exclamation);
     EXPECT_EQ(registrations(), 0);
 }
 

@@ -130,6 +130,32 @@ TEST_F(DelimitedFile, ReadsUtf8AndUtf16Files) {
     file_.CGXDFRClose();
 }
 
+TEST_F(DelimitedFile, TellsWhetherEachLineEndedWithItsLineBreak) {
+    const struct {
+        const char* label;
+        QByteArray bytes;
+        std::vector<bool> ended;
+    } cases[] = {
+        {"ANSI", "a\r\nb", {true, false}},
+        {"ANSI ended", "a\r\nb\r\n", {true, true}},
+        {"ANSI, a last lone CR", "a\r\nb\r", {true, false}},
+        {"UTF-16",
+         QByteArray("\xFF\xFE"
+                    "a\0\r\0\n\0b\0",
+                    10),
+         {true, false}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(file_.CGXDFROpen(machine_.writeFile("lines.txt", c.bytes), 0, "", ""), 0);
+        std::vector<bool> ended;
+        while (file_.CGXDFRNext() == gxdf_status::kDone) {
+            ended.push_back(file_.currentLineEnded());
+        }
+        file_.CGXDFRClose();
+        EXPECT_EQ(ended, c.ended) << c.label;
+    }
+}
+
 TEST_F(DelimitedFile, ReadsDatesByFormatAndRefusesImpossibleOnes) {
     const QString path =
         machine_.writeFile("dates.txt", "31/04/2009;25/12/09;25/12/2009;;12252009\r\n");

@@ -503,6 +503,47 @@ TEST_P(Transfer, ImportRefusesALineHoldingANul) {
     EXPECT_EQ(count("DSER"), 1);
 }
 
+// A copy stopped halfway leaves a last line without its line end, its last field open.
+TEST_P(Transfer, ImportAndCheckRefuseALastLineCutInItsField) {
+    seedOneRowEach();
+    const QString cut = QStringLiteral(
+        "a última linha termina sem o fim do campo: o arquivo parece "
+        "cortado");
+    struct Case {
+        const char* file;
+        long refusedLine;  // 0: imported
+    };
+    const Case cases[] = {
+        {"DSER¤1¤A¤\r\nDSER¤2¤B¤Nome pel", 2},    {"DSER¤1¤A¤\r\nDS", 2},
+        {"DSER¤1¤A¤\r\nDSER¤10¤SHORT¤again¤", 0}, {"DSER¤1¤A¤\r\nDSER¤10¤SHORT¤again¤  ", 0},
+        {"DSER¤1¤A¤\r\nDSER¤10¤SHORT\r\n", 0},    {"DSER¤1¤A¤\r\nDSER¤10¤SHORT¤\r\n\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        const QStringList before = rows("DSER") + rows("GOBJ") + rows("FMSG");
+        writeTransferFile(QString::fromUtf8(c.file));
+        const TransferCheckReport report = checkTransferFile(toHostPath(kTransferFile));
+        if (c.refusedLine == 0) {
+            EXPECT_FALSE(report.hasErrors()) << c.file;
+            EXPECT_TRUE(PUTILNUVREL("L"))
+                << c.file << ": " << messages_.texts().back().toStdString();
+            EXPECT_EQ(count("DSER"), 2) << c.file;
+            continue;
+        }
+        ASSERT_EQ(report.findings.size(), 1) << c.file;
+        EXPECT_EQ(report.findings[0].line, c.refusedLine) << c.file;
+        EXPECT_EQ(report.findings[0].why, cut) << c.file;
+        EXPECT_TRUE(report.hasErrors()) << c.file;
+        EXPECT_FALSE(PUTILNUVREL("L")) << c.file;
+        EXPECT_EQ(messages_.texts().back(),
+                  QStringLiteral("Erro na linha %1 do arquivo c:\\txt\\UTILNUVREL.TXT: %2. Nenhuma "
+                                 "tabela foi alterada.")
+                      .arg(c.refusedLine)
+                      .arg(cut))
+            << c.file;
+        EXPECT_EQ(rows("DSER") + rows("GOBJ") + rows("FMSG"), before) << c.file;
+    }
+}
+
 // Puts another file in the transfer file's place once the import has checked it.
 class FileSwapper final : public TransferProgress {
 public:

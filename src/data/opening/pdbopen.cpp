@@ -42,9 +42,11 @@ void registerProgram(const QString& statementName) {
     const QString& token = openingSettings().registrationToken;
     if (!isValidRegistrationToken(token)) {
         // The token comes from the configuration: only 32 hexadecimal digits enter the SQL text.
-        showErrorMessage(
-            QStringLiteral("Erro: o token de registro ([Registration] Token) não tem 32 dígitos "
-                           "hexadecimais; o programa não foi registrado no banco."));
+        // The program works unregistered, so the commands still end as their work does.
+        showMessage(
+            QStringLiteral("Aviso: o token de registro ([Registration] Token) não tem 32 dígitos "
+                           "hexadecimais; o programa não foi registrado no banco."),
+            MessageIcon::Exclamation);
         return;
     }
     const short id =
