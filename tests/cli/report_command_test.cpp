@@ -95,7 +95,8 @@ TEST_P(ReportCommand, APdfHoldsEveryTablesTitleAndRows) {
     const QString pdf = machine_.root() + "/listagem.pdf";
     QString err;
     ASSERT_EQ(run({"report", "--to", "pdf", "--file", pdf}, &err), 0) << err.toStdString();
-    const QString text = output("pdftotext", {pdf, "-"});
+    // Compared in compatibility form: a font's ligature ("ﬁ") reads back as its letters.
+    const QString text = output("pdftotext", {pdf, "-"}).normalized(QString::NormalizationForm_KC);
     for (const char* title : {"Tabela DSER", "Tabela GOBJ", "Tabela FMSG", "Página 1"}) {
         EXPECT_TRUE(text.contains(title)) << title << '\n' << text.toStdString();
     }
@@ -103,7 +104,8 @@ TEST_P(ReportCommand, APdfHoldsEveryTablesTitleAndRows) {
     ASSERT_GT(rows.size(), 40) << "the demo's rows";
     for (const QStringList& row : rows) {
         for (const QString& field : row) {
-            EXPECT_TRUE(text.contains(field)) << field.toStdString();
+            EXPECT_TRUE(text.contains(field.normalized(QString::NormalizationForm_KC)))
+                << field.toStdString();
         }
     }
 }

@@ -121,8 +121,9 @@ class SecondImport final : public TransferProgress {
 public:
     explicit SecondImport(std::function<std::unique_ptr<QProcess>()> start)
         : start_(std::move(start)) {}
-    void rowsDone(const QString&, long) override {
-        if (!program) {
+    void rowsDone(const QString& table, long) override {
+        // Not while it reads its file or writes its backup: once it stores DSER's rows.
+        if (!program && table == QLatin1String("DSER")) {
             program = start_();
             told = stderrUntil(*program, kWaiting);
         }

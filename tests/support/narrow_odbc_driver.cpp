@@ -94,8 +94,7 @@ SQLRETURN SQL_API SQLGetInfoW(SQLHDBC, SQLUSMALLINT type, SQLPOINTER value, SQLS
 }
 
 // Autocommit stays on: asked to turn it off, the driver says it changed the value.
-SQLRETURN SQL_API SQLSetConnectAttrW(SQLHDBC, SQLINTEGER attribute, SQLPOINTER value,
-                                     SQLINTEGER) {
+SQLRETURN SQL_API SQLSetConnectAttrW(SQLHDBC, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER) {
     if (attribute == SQL_ATTR_AUTOCOMMIT &&
         reinterpret_cast<SQLULEN>(value) == SQL_AUTOCOMMIT_OFF) {
         return SQL_SUCCESS_WITH_INFO;
