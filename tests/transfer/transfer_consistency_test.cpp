@@ -275,15 +275,23 @@ TEST_P(TransferConsistency, EveryPhaseOfAnImportIsToldAndCanBeCancelled) {
     // A wait for another connection's lock stops at the cancellation too.
     testing::HeldLock lock(
         *database_, isSqlite() ? "BEGIN IMMEDIATE" : "BEGIN; LOCK TABLE \"DSER\" IN SHARE MODE");
+    // Asks to cancel once told of the wait; ends the lock after a few waits nobody stopped, so
+    // that an import deaf to the cancellation fails the test instead of hanging it.
     struct CancelOnWait final : TransferProgress {
+        explicit CancelOnWait(testing::HeldLock& held) : lock(held) {}
         void rowsDone(const QString&, long) override {}
-        void waitingForLock(const QStringList&, qint64) override { ++waits; }
+        void waitingForLock(const QStringList&, qint64) override {
+            if (++waits == 3) {
+                lock.release();
+            }
+        }
         bool cancelRequested() const override { return waits > 0; }
         void cancelled() override { ++cancellations; }
         void finished() override {}
+        testing::HeldLock& lock;
         int waits = 0;
         int cancellations = 0;
-    } waiting;
+    } waiting(lock);
     TransferOptions options;
     options.progress = &waiting;
     EXPECT_FALSE(PUTILNUVREL("L", options));
