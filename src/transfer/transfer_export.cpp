@@ -1,8 +1,5 @@
 #include "transfer/transfer_export.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <span>
 #include <vector>

@@ -50,15 +50,13 @@ private:
     std::function<void()> action_;
 };
 
-class TransferConsistency : public ::testing::TestWithParam<Backend> {
+class TransferConsistency : public testing::BackendTest {
 protected:
     void SetUp() override {
-        QString reason;
-        database_ = TestDatabase::create(GetParam(), &reason);
-        if (!database_) {
-            GTEST_SKIP() << reason.toStdString();
+        BackendTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        datastore_.emplace(*database_);
         QDir().mkpath(folder());
         for (int row = 1; row <= 3; ++row) {
             database_->execute(
@@ -70,8 +68,6 @@ protected:
                                    .arg(row));
         }
     }
-
-    void TearDown() override { datastore_.reset(); }
 
     bool isSqlite() const { return GetParam() == Backend::Sqlite; }
     QString q(const QString& name) const { return isSqlite() ? name : '"' + name + '"'; }
@@ -131,8 +127,6 @@ protected:
     }
 
     testing::TestMachine machine_;
-    std::unique_ptr<TestDatabase> database_;
-    std::optional<testing::DefaultDatastoreOn> datastore_;
     testing::RecordingMessageBox messages_;
     ScopedService<MessageBoxService> messageScope_{messages_};
 };

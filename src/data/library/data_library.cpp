@@ -109,6 +109,12 @@ short changeSettings(const QString& name, Change change) {
 }
 
 template <typename Action>
+short withConnection(short connectionId, Action action) {
+    Connection* connection = library().connection(connectionId);
+    return connection == nullptr ? db_status::kError : action(*connection);
+}
+
+template <typename Action>
 short withStatement(short statementId, Action action) {
     Statement* statement = library().statement(statementId);
     return statement == nullptr ? db_status::kError : action(*statement);
@@ -306,28 +312,21 @@ short GX_DB_ConnRollback(short connectionId) {
 }
 
 short GX_DB_ConnBeginSnapshot(short connectionId) {
-    Connection* connection = library().connection(connectionId);
-    if (connection == nullptr) {
-        return db_status::kError;
-    }
-    return statusOf(connection->beginSnapshot());
+    return withConnection(
+        connectionId, [](Connection& connection) { return statusOf(connection.beginSnapshot()); });
 }
 
 short GX_DB_ConnEndSnapshot(short connectionId) {
-    Connection* connection = library().connection(connectionId);
-    if (connection == nullptr) {
-        return db_status::kError;
-    }
-    connection->clearErrors();
-    return statusOf(connection->endSnapshot());
+    return withConnection(connectionId, [](Connection& connection) {
+        connection.clearErrors();
+        return statusOf(connection.endSnapshot());
+    });
 }
 
 short GX_DB_LockTable(short connectionId, const QString& table) {
-    Connection* connection = library().connection(connectionId);
-    if (connection == nullptr) {
-        return db_status::kError;
-    }
-    return statusOf(connection->lockTable(table));
+    return withConnection(connectionId, [&](Connection& connection) {
+        return statusOf(connection.lockTable(table));
+    });
 }
 
 short GX_DB_ConnGetUser(short connectionId, QString& user) {
