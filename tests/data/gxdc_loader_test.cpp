@@ -59,7 +59,6 @@ TEST_F(ComboItems, LookupsOutsideTheItemsAnswerEmptyOrZero) {
     EXPECT_FALSE(combo_.GetIdx(2).isValid());
     EXPECT_FALSE(combo_.GetIdx(-1).isValid());
     EXPECT_EQ(combo_.iText(0), "");
-    EXPECT_EQ(combo_.iValue(3), QVariant(0));
     EXPECT_EQ(combo_.GetValue("Cem"), QVariant(0));
     EXPECT_EQ(combo_.GetOrdText("Vinte  "), 1);
 
@@ -67,6 +66,52 @@ TEST_F(ComboItems, LookupsOutsideTheItemsAnswerEmptyOrZero) {
     EXPECT_TRUE(control_->items.isEmpty());
     EXPECT_EQ(combo_.GetOrd(10), -1) << "nothing is found after Clear";
     EXPECT_FALSE(combo_.GetIdx(0).isValid());
+}
+
+TEST_F(ComboItems, AnItemBeyondTheLastOneTheCountHoldsIsRefused) {
+    for (int key = 3; key <= GxDcLoader::kMaxItems; ++key) {
+        combo_.AddItem(key, QString());
+    }
+    ASSERT_EQ(combo_.Count(), GxDcLoader::kMaxItems);
+    ASSERT_TRUE(messages_.shown().isEmpty());
+    combo_.AddItem(40000, "Demais");
+    EXPECT_EQ(messages_.texts(), QStringList({"Combo List Full"}));
+    EXPECT_EQ(combo_.Count(), GxDcLoader::kMaxItems);
+    EXPECT_EQ(control_->items.size(), GxDcLoader::kMaxItems);
+    EXPECT_EQ(combo_.GetOrd(40000), -1);
+    EXPECT_EQ(combo_.GetOrd(GxDcLoader::kMaxItems), GxDcLoader::kMaxItems - 1);
+    EXPECT_EQ(combo_.GetText(20), "Vinte");
+}
+
+// Positions past the count but within the arrays' room (11 at first, 10 more each time the count
+// reaches the last) hold an empty value; past the room iValue answers 0.
+TEST_F(ComboItems, PositionsPastTheCountAnswerEmptyWithinTheArraysAndZeroBeyond) {
+    struct Case {
+        qint32 position;
+        QVariant value;
+    };
+    const Case cases[] = {{2, QVariant(20)}, {3, QVariant()},  {11, QVariant()},
+                          {12, QVariant(0)}, {0, QVariant(0)}, {-1, QVariant(0)}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(combo_.iValue(c.position), c.value) << c.position;
+        EXPECT_EQ(combo_.iText(c.position), c.position == 2 ? "Vinte" : "") << c.position;
+    }
+    for (int key = 3; key <= 11; ++key) {
+        combo_.AddItem(key, QString());
+    }
+    EXPECT_EQ(combo_.iValue(21), QVariant()) << "the arrays grew by 10 for the eleventh item";
+    EXPECT_EQ(combo_.iValue(22), QVariant(0));
+
+    combo_.RemoveItem(11);
+    EXPECT_EQ(combo_.iValue(11), QVariant()) << "a removed item leaves no key behind";
+}
+
+// The control takes no item past its last one: such a position appends.
+TEST_F(ComboItems, APositionPastTheEndAppends) {
+    combo_.AddItem(30, "Trinta", 9);
+    EXPECT_EQ(control_->items, QStringList({"Dez", "Vinte", "Trinta"}));
+    EXPECT_EQ(combo_.GetOrd(30), 2);
+    EXPECT_EQ(combo_.iValue(3), QVariant(30));
 }
 
 TEST_F(ComboItems, TextKeysAreStoredWithoutTrailingBlanks) {

@@ -69,5 +69,26 @@ TEST_F(LocalComboFill, Answers156WithoutAControl) {
     EXPECT_TRUE(messages_.shown().isEmpty());
 }
 
+// A fill that cannot run leaves the loader as it was: its count, lookups and control agree.
+TEST_F(LocalComboFill, AFailedFillKeepsTheItemsItHad) {
+    database_.execute("INSERT INTO codes VALUES ('A', 'Alfa'), ('B', 'Bravo'), ('C', 'Charlie')");
+    ASSERT_EQ(combo_.FillControl(), 0);
+    database_.execute("DROP TABLE codes");
+    EXPECT_EQ(combo_.FillControl(), GXDCJET::kFailureAnswer);
+    EXPECT_EQ(combo_.Count(), 3);
+    EXPECT_EQ(control_->items, QStringList({"Alfa", "Bravo", "Charlie"}));
+    for (int position = 0; position < 3; ++position) {
+        EXPECT_EQ(combo_.GetIdx(position), QVariant(QString(QChar(u'A' + position))));
+    }
+    EXPECT_EQ(combo_.GetText("C"), "Charlie");
+    combo_.AddItem("D", "Delta");
+    EXPECT_EQ(combo_.iValue(4), QVariant("D"));
+
+    combo_.setSourceControl(nullptr);
+    EXPECT_EQ(combo_.FillControl(), GXDCJET::kFailureAnswer) << "without a control";
+    EXPECT_EQ(combo_.Count(), 4);
+    EXPECT_EQ(combo_.GetIdx(3), QVariant("D"));
+}
+
 }  // namespace
 }  // namespace nuvrel

@@ -46,8 +46,13 @@ void GxDcLoader::setSecondaryControl(std::unique_ptr<ListControl> control) {
 void GxDcLoader::recreateArrays() {
     keys_.clear();
     texts_.clear();
-    keys_.reserve(11);
-    texts_.reserve(11);
+    room_ = kFirstRoom;
+}
+
+void GxDcLoader::makeRoomForItem() {
+    if (count_ >= room_ - 1) {
+        room_ += 10;
+    }
 }
 
 void GxDcLoader::startFill() {
@@ -62,6 +67,7 @@ void GxDcLoader::appendFilled(const QVariant& key, const QString& description) {
         pendingItems_.append(kindShowsKey(kind_) ? itemText(key.toString(), description)
                                                  : description);
     }
+    makeRoomForItem();
     keys_.append(trimmedKey(key));
     texts_.append(description);
     ++count_;
@@ -69,8 +75,17 @@ void GxDcLoader::appendFilled(const QVariant& key, const QString& description) {
 }
 
 void GxDcLoader::AddItem(const QVariant& key, const QString& caption, int position) {
+    if (full()) {
+        // The count is 16-bit: one more would wrap it and lose every item.
+        showMessage(QStringLiteral("Combo List Full"), MessageIcon::None, MessageButtons::Ok);
+        return;
+    }
+    makeRoomForItem();
     const QVariant stored = trimmedKey(key);
     if (position > 0) {
+        // A position past the end appends: stored there, the item would lie beyond the count,
+        // out of every lookup's reach, with an empty entry in its place, and the control takes
+        // no item past its last one.
         const int at = std::min<int>(position - 1, count_);
         GXDCAddItem(stored.toString(), caption, at);
         keys_.insert(at, stored);
@@ -141,7 +156,11 @@ QString GxDcLoader::iText(qint32 position) const {
 }
 
 QVariant GxDcLoader::iValue(qint32 position) const {
-    return position >= 1 && position <= count_ ? keys_.at(position - 1) : QVariant(0);
+    if (position >= 1 && position <= count_) {
+        return keys_.at(position - 1);
+    }
+    // Entries past the count hold nothing, not even what a removed item left there.
+    return position >= 1 && position <= room_ ? QVariant() : QVariant(0);
 }
 
 short GxDcLoader::GetOrdText(const QString& text) const {

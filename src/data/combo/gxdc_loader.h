@@ -17,6 +17,7 @@ namespace nuvrel {
 class GxDcLoader {
 public:
     static constexpr short kMaxItems = 32767;
+    static constexpr int kFirstRoom = 11;
 
     GxDcLoader() = default;
     GxDcLoader(GxDcLoader&&) = default;
@@ -25,7 +26,8 @@ public:
 
     virtual short FillControl() = 0;
 
-    // position counts from 1; 0 appends.
+    // position counts from 1; 0 appends. An item past the 32767th is refused with "Combo List
+    // Full".
     void AddItem(const QVariant& key, const QString& caption, int position = 0);
     void Clear();
     // A key not in the list shows "Invalid Combo Key" and changes nothing.
@@ -44,7 +46,8 @@ public:
     QString GetText(const QVariant& key) const;
     // The description's key, or 0.
     QVariant GetValue(const QString& text) const;
-    // By a position from 1: the description or empty; the key or 0.
+    // By a position from 1: the description, or empty; the key, or an empty value past the count
+    // within the arrays' room, or 0 beyond it.
     QString iText(qint32 position) const;
     QVariant iValue(qint32 position) const;
     // Positions of a description and of a key, or -1.
@@ -91,7 +94,6 @@ protected:
     // arrays.
     void appendFilled(const QVariant& key, const QString& description);
     bool full() const { return count_ >= kMaxItems; }
-    void recreateArrays();
 
     bool sorted_ = false;
     QString sourceTable_;
@@ -100,6 +102,9 @@ private:
     bool hasControl() const { return source_ != nullptr && kind_ != control_kind::kNoControl; }
     QString itemText(const QString& keyText, const QString& fieldValue) const;
     void flushFilled();
+    void recreateArrays();
+    // The arrays grow by 10 whenever the count reaches their last entry.
+    void makeRoomForItem();
 
     std::unique_ptr<ListControl> source_;
     std::unique_ptr<ListControl> secondary_;
@@ -107,6 +112,8 @@ private:
     QList<QVariant> keys_;
     QStringList texts_;
     QStringList pendingItems_;
+    // The arrays' entries, of which the first count_ hold items.
+    int room_ = kFirstRoom;
     short count_ = 0;
     bool empty_ = true;
     bool inSet_ = false;

@@ -20,19 +20,26 @@ QString GXDCJET::fillSql() const {
     return sql;
 }
 
+// The items stay as they were until the query has run: emptied before, as the arrays once
+// were, the count would go on naming items that no longer exist.
 short GXDCJET::FillControl() {
-    recreateArrays();
     if (controlKind() < 1) {
         return kFailureAnswer;
     }
+    bool filling = false;
     try {
         if (database_ == nullptr || !database_->isOpen()) {
             throw RuntimeError(kObjectVariableNotSet,
                                QStringLiteral("Object variable or With block variable not set"));
         }
         LocalStatement records = database_->prepare(fillSql());
+        filling = true;
         fillRows(records);
     } catch (const RuntimeError& error) {
+        if (filling) {
+            // Half a table is no list to choose from.
+            Clear();
+        }
         showMessage(QString::number(error.number()) + QLatin1Char(' ') + error.description(),
                     MessageIcon::None, MessageButtons::Ok);
         return kFailureAnswer;
