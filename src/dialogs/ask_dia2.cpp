@@ -28,29 +28,59 @@ constexpr int kCancel = 1;
 const QStringList kChoiceCodes{QStringLiteral("SCR"), QStringLiteral("PRN"), QStringLiteral("FIL")};
 
 // The characters a row takes, typed or pasted: the others are dropped. Character rows with an
-// upper-case picture get their letters in upper case.
+// upper-case picture get their typed letters in upper case. Only what an edit puts into the
+// field is judged, never what was there: a start value may hold characters the row would not
+// take from the keyboard, and it stays editable.
 class RowValidator final : public QValidator {
 public:
-    RowValidator(short type, bool upperCase, QObject* parent)
-        : QValidator(parent), type_(type), upperCase_(upperCase) {}
+    RowValidator(short type, bool upperCase, QLineEdit* box)
+        : QValidator(box), type_(type), upperCase_(upperCase), before_(box->text()) {
+        connect(box, &QLineEdit::textChanged, this,
+                [this](const QString& text) { before_ = text; });
+    }
 
-    State validate(QString& input, int& /*position*/) const override {
-        if (type_ == ask_types::kCharacter) {
-            if (upperCase_) {
-                input = input.toUpper();
-            }
-            return Acceptable;
+    State validate(QString& input, int& position) const override {
+        // The edit replaced what lies between the start and the end the texts share.
+        const qsizetype shortest = std::min(before_.size(), input.size());
+        qsizetype start = 0;
+        while (start < shortest && before_[start] == input[start]) {
+            ++start;
         }
-        const bool allowed = std::all_of(input.cbegin(), input.cend(), [this](QChar c) {
-            return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') ||
-                   (type_ == ask_types::kDate && c == QLatin1Char('/'));
-        });
-        return allowed ? Acceptable : Invalid;
+        qsizetype end = 0;
+        while (end < shortest - start &&
+               before_[before_.size() - 1 - end] == input[input.size() - 1 - end]) {
+            ++end;
+        }
+        const qsizetype insertedLength = input.size() - start - end;
+        QString kept;
+        for (const QChar c : QStringView(input).mid(start, insertedLength)) {
+            if (takes(c)) {
+                kept += upperCase_ ? c.toUpper() : c;
+            }
+        }
+        input.replace(start, insertedLength, kept);
+        if (position >= start + insertedLength) {
+            position -= static_cast<int>(insertedLength - kept.size());
+        } else if (position > start) {
+            position = static_cast<int>(std::min<qsizetype>(position, start + kept.size()));
+        }
+        return Acceptable;
     }
 
 private:
+    bool takes(QChar c) const {
+        if (type_ == ask_types::kCharacter) {
+            return true;
+        }
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        return digit || c == QLatin1Char('.') || c == QLatin1Char('-') ||
+               (type_ == ask_types::kDate && c == QLatin1Char('/'));
+    }
+
     short type_;
     bool upperCase_;
+    // The field's text before the edit being judged.
+    QString before_;
 };
 
 bool isUpperCasePicture(const QString& picture, int maxLength) {

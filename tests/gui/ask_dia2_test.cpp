@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/qt_printers.h"
+
 namespace nuvrel {
 namespace {
 
@@ -76,22 +78,72 @@ TEST(AskDia2, CancelLeavesTheValuesAndAnswersMinusOne) {
 
 TEST(AskDia2, EachRowTakesOnlyItsCharactersTypedOrPasted) {
     QStringList typed;
-    QString pastedIntoNumber;
+    QStringList pasted;
     ask([&](AskDia2& dialog) {
         const std::pair<int, const char*> keys[] = {{0, "a-1.5b/"}, {1, "x1.2/3-4a"}, {2, "ab1c"}};
         for (const auto& [row, text] : keys) {
             dialog.AskTBox[row]->clear();
             QTest::keyClicks(dialog.AskTBox[row], text);
+            // An Arabic-Indic three is a digit, but not one these rows take.
+            QTest::sendKeyEvent(QTest::Click, dialog.AskTBox[row], Qt::Key_unknown,
+                                QStringLiteral("\u0663"), Qt::NoModifier);
             typed.append(dialog.AskTBox[row]->text());
         }
-        QApplication::clipboard()->setText("12a");
-        dialog.AskTBox[0]->clear();
-        dialog.AskTBox[0]->paste();
-        pastedIntoNumber = dialog.AskTBox[0]->text();
+        for (const int row : {0, 2}) {
+            QApplication::clipboard()->setText("12ab");
+            dialog.AskTBox[row]->clear();
+            dialog.AskTBox[row]->paste();
+            pasted.append(dialog.AskTBox[row]->text());
+        }
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(typed, (QStringList{"-1.5", "1.2/3-4", "AB1C"}));
-    EXPECT_EQ(pastedIntoNumber, "") << "a paste is held to the keys' rule";
+    EXPECT_EQ(typed, (QStringList{"-1.5", "1.2/3-4", "AB1C\u0663"})) << "ASCII digits only";
+    EXPECT_EQ(pasted, (QStringList{"12", "12AB"})) << "a paste is held to the keys' rule";
+}
+
+// The rule judges what is typed, never the start value: a field holding a character its row
+// would not take stays editable, and only the typed letter turns to upper case.
+TEST(AskDia2, AStartValueOutsideTheRowsCharactersStaysEditable) {
+    struct Case {
+        short type;
+        QString picture;
+        QString start;
+        std::function<void(QLineEdit*)> edit;
+        QString answer;
+    };
+    const auto typeAtEnd = [](const QString& text) {
+        return [text](QLineEdit* box) {
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClicks(box, text);
+        };
+    };
+    const auto backspaceAtEnd = [](QLineEdit* box) {
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Backspace);
+    };
+    const Case cases[] = {
+        {0, "", " 5", typeAtEnd("0"), " 50"},
+        {0, "", "1,5", backspaceAtEnd, "1,"},
+        {0, "", "1,5", typeAtEnd("x7"), "1,57"},
+        {1, "dd/mm/yyyy", "31 12", typeAtEnd("/2019"), "31 12/2019"},
+        {2, "@!", "ab", typeAtEnd("c"), "abC"},
+        {2, "!!!!!!!!!!", "ab", typeAtEnd("cd"), "abCD"},
+    };
+    for (const Case& c : cases) {
+        short result = 99;
+        QStringList prompts{"Campo"};
+        QStringList values{c.start};
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->AskTBox[0]->setFocus();
+            c.edit(dialog->AskTBox[0]);
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        GxAskParams(1, "Campo", {c.type}, {10}, prompts, values, {c.picture}, {0}, result);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(values, QStringList{c.answer}) << c.start.toStdString();
+    }
 }
 
 TEST(AskDia2, PopPartTakesTheTextBeforeTheFirstBar) {
