@@ -75,13 +75,13 @@ void FGXCalendar::GXMonthView_DateClick(QDate date) {
     accept();
 }
 
-QPoint calendarPlacement(const QRect& field, const QSize& calendar, const QSize& screen) {
+QPoint calendarPlacement(const QRect& field, const QSize& calendar, const QRect& screen) {
     int left = field.right() + 1;
     int top = field.top();
-    if (left + calendar.width() > screen.width()) {
+    if (left + calendar.width() > screen.x() + screen.width()) {
         left = field.left() - calendar.width();
     }
-    if (top + calendar.height() > screen.height()) {
+    if (top + calendar.height() > screen.y() + screen.height()) {
         top = field.top() - calendar.height();
     }
     return {left, top};
@@ -107,9 +107,13 @@ QString GxCalendar(const QString& dateText, QWidget* callingWindow, int top, int
     FGXCalendar calendar(field != nullptr ? field->window() : QApplication::activeWindow());
     if (field != nullptr) {
         const QRect fieldOnScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
-        const QScreen* screen = field->screen();
-        const QSize screenSize = screen != nullptr ? screen->geometry().size() : QSize();
-        calendar.move(calendarPlacement(fieldOnScreen, calendar.designedSize(), screenSize));
+        // The screen the field is on, which need not be its window's.
+        const QScreen* screen = QGuiApplication::screenAt(fieldOnScreen.center());
+        if (screen == nullptr) {
+            screen = field->screen();
+        }
+        const QRect screenArea = screen != nullptr ? screen->geometry() : QRect();
+        calendar.move(calendarPlacement(fieldOnScreen, calendar.designedSize(), screenArea));
     }
     calendar.exec();
     return GxDateToText(QVariant(calendarDateBeingEdited()), datePicture);

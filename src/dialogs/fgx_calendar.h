@@ -35,10 +35,10 @@ private:
     void GXMonthView_DateClick(QDate date);
 };
 
-// Where the calendar goes beside a field (its rectangle on a screen of the given size): at its
-// right and top edges, else to its left when it would pass the screen's right edge, and above
-// it when it would pass the bottom.
-QPoint calendarPlacement(const QRect& field, const QSize& calendar, const QSize& screen);
+// Where the calendar goes beside a field (its rectangle, and the geometry of the screen it is on,
+// in desktop coordinates): at its right and top edges, else to its left when it would pass the
+// screen's right edge, and above it when it would pass the bottom.
+QPoint calendarPlacement(const QRect& field, const QSize& calendar, const QRect& screen);
 
 // Opens the calendar on the field's date (read with the picture; today's when unreadable) and
 // answers the day clicked, or the start date when none was, written with the picture. Only the

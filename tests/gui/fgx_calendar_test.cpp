@@ -12,21 +12,29 @@ namespace nuvrel {
 namespace {
 
 TEST(FGXCalendar, GoesBesideTheFieldAndFlipsAtTheScreensEdges) {
-    const QSize screen(1024, 768);
     const QSize calendar(200, 180);
     struct Case {
         const char* where;
+        QRect screen;
         QRect field;
         QPoint placed;
     };
+    const QRect left(0, 0, 1024, 768);
+    // The right-hand screen of two side by side, and one above the first.
+    const QRect right(1024, 0, 1280, 1024);
+    const QRect above(0, -768, 1024, 768);
     const Case cases[] = {
-        {"room on both sides", QRect(100, 100, 80, 20), QPoint(180, 100)},
-        {"at the right edge", QRect(900, 100, 80, 20), QPoint(700, 100)},
-        {"at the bottom", QRect(100, 700, 80, 20), QPoint(180, 520)},
-        {"in the corner", QRect(900, 700, 80, 20), QPoint(700, 520)},
+        {"room on both sides", left, QRect(100, 100, 80, 20), QPoint(180, 100)},
+        {"at the right edge", left, QRect(900, 100, 80, 20), QPoint(700, 100)},
+        {"at the bottom", left, QRect(100, 700, 80, 20), QPoint(180, 520)},
+        {"in the corner", left, QRect(900, 700, 80, 20), QPoint(700, 520)},
+        {"on the right-hand screen", right, QRect(1124, 100, 100, 20), QPoint(1224, 100)},
+        {"at its right edge", right, QRect(2200, 100, 80, 20), QPoint(2000, 100)},
+        {"at its bottom", right, QRect(1124, 950, 100, 20), QPoint(1224, 770)},
+        {"on the screen above", above, QRect(100, -100, 80, 20), QPoint(180, -280)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(calendarPlacement(c.field, calendar, screen), c.placed) << c.where;
+        EXPECT_EQ(calendarPlacement(c.field, calendar, c.screen), c.placed) << c.where;
     }
 }
 
