@@ -19,10 +19,32 @@ QString targetOf(const cli::CommandLine& commandLine) {
     return commandLine.target.isEmpty() ? kScreen : commandLine.target;
 }
 
+// The platform plugin asked for, without its options ("offscreen:fontengine=freetype").
+QString platformAskedFor() {
+    return qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
+}
+
+// Platforms that draw where nobody sees: a window on them can never be closed.
+bool isHeadlessPlatform(const QString& platform) {
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal") ||
+           platform == QLatin1String("minimalegl");
+}
+
+// Whether a window shown now would be on a screen someone sees.
 bool hasDisplay() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    const QString platform = platformAskedFor();
+    if (isHeadlessPlatform(platform)) {
+        return false;
+    }
+    if (platform == QLatin1String("xcb")) {
+        return !qEnvironmentVariableIsEmpty("DISPLAY");
+    }
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    }
+    // A frame buffer, a VNC server or another platform of its own.
+    return !platform.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 QString argumentsProblem(const cli::CommandLine& commandLine) {
@@ -34,7 +56,16 @@ QString argumentsProblem(const cli::CommandLine& commandLine) {
         return QStringLiteral("--file vale só para report --to pdf ou html");
     }
     if (target == kScreen && !hasDisplay()) {
-        return QStringLiteral("report --to screen precisa de uma tela (DISPLAY)");
+        const QString platform = platformAskedFor();
+        return isHeadlessPlatform(platform)
+                   ? QStringLiteral(
+                         "report --to screen precisa de uma tela, e a plataforma "
+                         "gráfica %1 (QT_QPA_PLATFORM) não mostra janelas; use --to "
+                         "pdf ou html")
+                         .arg(platform)
+                   : QStringLiteral(
+                         "report --to screen precisa de uma tela (DISPLAY); use --to "
+                         "pdf ou html");
     }
     return {};
 }
@@ -72,7 +103,8 @@ int run(const cli::CommandLine& commandLine) {
 // Fonts and pages need a GUI application; without a screen, one that draws off the screen.
 std::unique_ptr<QCoreApplication> application(int& argc, char** argv,
                                               const cli::CommandLine& commandLine) {
-    if (targetOf(commandLine) != kScreen && !hasDisplay()) {
+    // A platform asked for by name is kept, even one without fonts.
+    if (targetOf(commandLine) != kScreen && platformAskedFor().isEmpty() && !hasDisplay()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     return std::make_unique<QApplication>(argc, argv);

@@ -147,6 +147,46 @@ TEST(ReportCommandLine, WrongTargetsAndFilesAreRefused) {
     }
 }
 
+// A viewer that nobody can see or close would hold a script for ever: without a display the
+// screen, also the default target, is refused at once.
+TEST(ReportCommandLine, TheScreenWithoutADisplayIsRefusedAtOnce) {
+    struct Case {
+        const char* platform;
+        const char* display;
+    };
+    const Case cases[] = {{"offscreen", nullptr},
+                          {"minimal", nullptr},
+                          {"offscreen", ":0"},
+                          {"minimal:enable_fonts", nullptr},
+                          {"", nullptr}};
+    for (const Case& c : cases) {
+        for (const QStringList& arguments :
+             {QStringList{"report"}, QStringList{"report", "--to", "screen"}}) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove("DISPLAY");
+            environment.remove("WAYLAND_DISPLAY");
+            environment.insert("QT_QPA_PLATFORM", c.platform);
+            if (c.display != nullptr) {
+                environment.insert("DISPLAY", c.display);
+            }
+            QProcess program;
+            program.setProcessEnvironment(environment);
+            program.start(QStringLiteral(UTILNUVREL_PROGRAM), arguments);
+            const bool ended = program.waitForFinished(20000);
+            if (!ended) {
+                program.kill();
+                program.waitForFinished();
+            }
+            const std::string what =
+                std::string(c.platform) + ' ' + arguments.join(' ').toStdString();
+            ASSERT_TRUE(ended) << what;
+            EXPECT_EQ(program.exitCode(), 2) << what;
+            EXPECT_TRUE(QString::fromLocal8Bit(program.readAllStandardError()).contains("tela"))
+                << what;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ReportCommand, testing::bothBackends(), testing::backendName);
 
 }  // namespace
