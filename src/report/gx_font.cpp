@@ -94,6 +94,16 @@ bool applyFont(DrawSurface& surface, const FontRequest& request) {
     return true;
 }
 
+// Names the font asked for: the stand-in's name is empty where the platform has none.
+QString fontProblem(const QString& name, float size) {
+    QString problem = QStringLiteral("The font %1 of %2 points cannot be set")
+                          .arg(name, QString::number(static_cast<double>(size)));
+    if (QFontDatabase::families().isEmpty()) {
+        problem += QStringLiteral(": the platform has no fonts");
+    }
+    return problem;
+}
+
 }  // namespace
 
 void GxRealFontFace(const QPaintDevice* deviceContext, GxFontRecord& font) {
@@ -125,6 +135,8 @@ void GxSetFont(const QString& destination, bool initialise, QString& fontName, f
                             fillColour, fillStyle})) {
         return;
     }
+    const QString askedName = fontName;
+    const float askedSize = fontSize;
     GxFontRecord real{fontName, fontSize, bold, italic, underline};
     GxRealFontFace(nullptr, real);
     fillCacheFrom(surface);
@@ -135,7 +147,7 @@ void GxSetFont(const QString& destination, bool initialise, QString& fontName, f
     if (!applyFont(surface, {fontName, fontSize, bold, italic, underline, strikeOut, textColour,
                              fillColour, fillStyle})) {
         throw RuntimeError(runtime_errors::kInvalidProcedureCall,
-                           QStringLiteral("The font %1 cannot be set").arg(fontName));
+                           fontProblem(askedName, askedSize));
     }
 }
 

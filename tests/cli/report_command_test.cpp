@@ -62,11 +62,16 @@ protected:
         return rows;
     }
 
-    int run(const QStringList& arguments, QString* err = nullptr) const {
+    // Runs without a display, on the platform named (the program's own choice when empty).
+    int run(const QStringList& arguments, QString* err = nullptr,
+            const QString& platform = QString()) const {
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("DISPLAY");
         environment.remove("QT_QPA_PLATFORM");
+        if (!platform.isEmpty()) {
+            environment.insert("QT_QPA_PLATFORM", platform);
+        }
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(UTILNUVREL_PROGRAM), QStringList{"--ini", ini_} + arguments);
         program.waitForFinished(120000);
@@ -134,6 +139,15 @@ TEST_P(ReportCommand, APdfThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(
         run({"report", "--to", "pdf", "--file", machine_.root() + "/no/such/folder/x.pdf"}, &err),
         1);
+}
+
+TEST_P(ReportCommand, APlatformWithoutFontsIsNamedWithTheFontAskedFor) {
+    QString err;
+    EXPECT_EQ(run({"report", "--to", "pdf", "--file", machine_.root() + "/x.pdf"}, &err, "minimal"),
+              1);
+    EXPECT_TRUE(err.contains("The font Arial of 8 points cannot be set: the platform has no fonts"))
+        << err.toStdString();
+    EXPECT_FALSE(QFile::exists(machine_.root() + "/x.pdf"));
 }
 
 TEST(ReportCommandLine, WrongTargetsAndFilesAreRefused) {
