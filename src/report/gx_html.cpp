@@ -44,25 +44,28 @@ QString shortestDecimal(Number value) {
 QString htmlEscaped(const QString& text) {
     QString escaped;
     escaped.reserve(text.size());
-    for (const QChar character : text) {
-        switch (character.unicode()) {
-            case u'&':
+    // By code point: a character outside the Basic Multilingual Plane is one reference, not two
+    // surrogate halves a browser cannot join.
+    for (const char32_t point : text.toUcs4()) {
+        switch (point) {
+            case U'&':
                 escaped += QLatin1String("&amp;");
                 break;
-            case u'<':
+            case U'<':
                 escaped += QLatin1String("&lt;");
                 break;
-            case u'>':
+            case U'>':
                 escaped += QLatin1String("&gt;");
                 break;
-            case u'"':
+            case U'"':
                 escaped += QLatin1String("&quot;");
                 break;
             default:
-                if (ansiByteOf(character.unicode()) < 0) {
-                    escaped += QStringLiteral("&#%1;").arg(character.unicode());
+                if (QChar::requiresSurrogates(point) ||
+                    ansiByteOf(static_cast<char16_t>(point)) < 0) {
+                    escaped += QStringLiteral("&#%1;").arg(static_cast<quint32>(point));
                 } else {
-                    escaped += character;
+                    escaped += QChar(static_cast<char16_t>(point));
                 }
         }
     }

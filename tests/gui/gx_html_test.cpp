@@ -74,13 +74,14 @@ TEST_F(GxHtmlTest, ASpanWithABorderSaysItsWidthBeforeTheClosingQuote) {
 
 TEST_F(GxHtmlTest, TextsAndTheTitleCannotBreakThePage) {
     GxHtmlFrame(1, QStringLiteral("<script>\"a\" & b</script>"));
-    GxHtmlSpan({}, "T1", 0, {}, QStringLiteral("<img src=x onerror=\"alert(1)\"> R$ 5 & € ☃"), {},
+    GxHtmlSpan({}, "T1", 0, {}, QStringLiteral("<img src=x onerror=\"alert(1)\"> R$ 5 & € ☃ 😀"), {},
                0, 0, {}, {}, {}, 0);
     const QByteArray page = written();
     EXPECT_TRUE(page.contains("<TITLE>&lt;script&gt;&quot;a&quot; &amp; b&lt;/script&gt;</TITLE>"));
     EXPECT_TRUE(
         page.contains("<SPAN ID=T1>&lt;img src=x onerror=&quot;alert(1)&quot;&gt; R$ 5 "
-                      "&amp; \x80 &#9731;</SPAN>"));
+                      "&amp; \x80 &#9731; &#128512;</SPAN>"))
+        << "one reference per code point, also outside the Basic Multilingual Plane";
     EXPECT_FALSE(page.contains("<script>"));
     EXPECT_FALSE(page.contains("<img"));
 }
