@@ -29,6 +29,7 @@ private:
 namespace runtime_errors {
 inline constexpr int kInvalidProcedureCall = 5;
 inline constexpr int kOverflow = 6;
+inline constexpr int kDivisionByZero = 11;
 inline constexpr int kTypeMismatch = 13;
 inline constexpr int kObjectVariableNotSet = 91;
 inline constexpr int kInvalidUseOfNull = 94;

@@ -10,6 +10,7 @@
 #include "report/draw_destination.h"
 #include "report/paper_sizes.h"
 #include "report/report_page.h"
+#include "runtime/number_text.h"
 
 namespace nuvrel {
 
@@ -128,12 +129,8 @@ QVariant GxPrnIniValue(const QString& iniFile, const QString& section, const QSt
     if (defaultValue.typeId() == QMetaType::QString) {
         return answer;
     }
-    bool isNumber = false;
-    const double number = answer.trimmed().toDouble(&isNumber);
-    if (!isNumber || number < -32768.0 || number > 32767.0) {
-        return defaultValue;
-    }
-    return QVariant::fromValue(static_cast<short>(qRound(number)));
+    // As a 16-bit integer: a text that is none raises Type mismatch, one out of range Overflow.
+    return QVariant::fromValue(integerValue(answer));
 }
 
 }  // namespace nuvrel

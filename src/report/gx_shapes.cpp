@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/host_path.h"
+#include "platform/runtime_error.h"
 #include "report/draw_destination.h"
 #include "report/draw_surface.h"
 #include "report/gx_draw_state.h"
@@ -12,6 +13,18 @@
 namespace nuvrel {
 
 namespace {
+
+// A division as the report functions' language makes it: by zero it raises Division by zero,
+// and 0 / 0 Overflow.
+double quotient(double dividend, double divisor) {
+    if (divisor == 0) {
+        if (dividend == 0) {
+            throw RuntimeError(runtime_errors::kOverflow, QStringLiteral("Overflow"));
+        }
+        throw RuntimeError(runtime_errors::kDivisionByZero, QStringLiteral("Division by zero"));
+    }
+    return dividend / divisor;
+}
 
 constexpr short kSave = -1;
 
@@ -68,15 +81,14 @@ void GxDrawPicture(const QString& destination, double verticalOffset, double hor
 
 void GxFitAspect(qint32& left, qint32& top, qint32& right, qint32& bottom, qint32 pictureWidth,
                  qint32 pictureHeight) {
-    if (pictureWidth <= 0 || pictureHeight <= 0) {
-        return;
-    }
     const double boxWidth = right - left;
     const double boxHeight = bottom - top;
     if (pictureHeight - boxHeight < pictureWidth - boxWidth) {
-        bottom = top + static_cast<qint32>(std::lround(boxWidth * pictureHeight / pictureWidth));
+        bottom = top +
+                 static_cast<qint32>(std::lround(quotient(boxWidth * pictureHeight, pictureWidth)));
     } else {
-        right = left + static_cast<qint32>(std::lround(boxHeight * pictureWidth / pictureHeight));
+        right = left +
+                static_cast<qint32>(std::lround(quotient(boxHeight * pictureWidth, pictureHeight)));
     }
 }
 

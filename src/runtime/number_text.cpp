@@ -191,6 +191,15 @@ qint32 longValue(const QVariant& value) {
     return static_cast<qint32>(rounded);
 }
 
+qint16 integerValue(const QVariant& value) {
+    const qint32 number = longValue(value);
+    if (number < std::numeric_limits<qint16>::min() ||
+        number > std::numeric_limits<qint16>::max()) {
+        throw RuntimeError(runtime_errors::kOverflow, QStringLiteral("Overflow"));
+    }
+    return static_cast<qint16>(number);
+}
+
 QString GxStr(const QVariant& value, int length, int decimals) {
     // Formatting straight with "." gives what translating the regional separator would.
     return numberToText(value, length, decimals, QLatin1Char('.'));

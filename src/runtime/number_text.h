@@ -40,5 +40,7 @@ double numericValue(const QVariant& value);
 // The value as a 32-bit integer, halves to the even neighbour; outside that range RuntimeError
 // Overflow, and numericValue's errors for what is not a number.
 qint32 longValue(const QVariant& value);
+// The same for a 16-bit integer.
+qint16 integerValue(const QVariant& value);
 
 }  // namespace nuvrel

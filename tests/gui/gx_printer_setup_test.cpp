@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "platform/runtime_error.h"
 #include "report/draw_destination.h"
 
 namespace nuvrel {
@@ -34,6 +35,22 @@ TEST_F(GxPrinterSetupTest, PrnIniValueAnswersTheTypeOfTheDefault) {
     EXPECT_EQ(number.toInt(), 3);
     EXPECT_EQ(GxPrnIniValue(ini, "Printer", "Empty", 7), QVariant(7));
     EXPECT_EQ(GxPrnIniValue(ini, "Printer", "Missing", QStringLiteral("x")), QVariant("x"));
+}
+
+TEST_F(GxPrinterSetupTest, PrnIniValueRaisesForANumericKeyThatHoldsNoSixteenBitNumber) {
+    const QString ini = iniWith("[Printer]\nCopies=tres\nScale=40000\n");
+    struct Case {
+        const char* key;
+        int error;
+    };
+    for (const Case& c : {Case{"Copies", 13}, Case{"Scale", 6}}) {
+        try {
+            const QVariant value = GxPrnIniValue(ini, "Printer", c.key, 1);
+            ADD_FAILURE() << c.key << " answered " << value.toString().toStdString();
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number(), c.error) << c.key;
+        }
+    }
 }
 
 TEST_F(GxPrinterSetupTest, PrnIniValueOfAMissingFileIsTheDefaultUnchanged) {

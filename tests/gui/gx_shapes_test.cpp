@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "gui/recording_surface.h"
+#include "platform/runtime_error.h"
 
 namespace nuvrel {
 namespace {
@@ -130,6 +131,36 @@ TEST(GxFitAspectTest, ShrinksTheHeightOrTheWidthToThePicturesProportions) {
         EXPECT_EQ(top, 50) << fit.name;
         EXPECT_EQ(right, fit.right) << fit.name;
         EXPECT_EQ(bottom, fit.bottom) << fit.name;
+    }
+}
+
+TEST(GxFitAspectTest, APictureOfZeroSizeRaisesWhereItWouldBeDividedBy) {
+    struct Case {
+        const char* name;
+        qint32 pictureWidth;
+        qint32 pictureHeight;
+        qint32 boxWidth;
+        qint32 boxHeight;
+        int error;  // 0: none, the box shrunk to a line
+    };
+    const Case cases[] = {
+        {"nothing by nothing", 0, 0, 1000, 1000, 6},
+        {"no width, in a tall box", 0, 100, 1000, 2000, 11},
+        {"no height, in a wide box", 100, 0, 2000, 1000, 11},
+        {"no height, in a square box", 100, 0, 1000, 1000, 0},
+    };
+    for (const Case& fit : cases) {
+        qint32 left = 0;
+        qint32 top = 0;
+        qint32 right = fit.boxWidth;
+        qint32 bottom = fit.boxHeight;
+        try {
+            GxFitAspect(left, top, right, bottom, fit.pictureWidth, fit.pictureHeight);
+            EXPECT_EQ(fit.error, 0) << fit.name;
+            EXPECT_EQ(bottom, top) << fit.name;
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number(), fit.error) << fit.name;
+        }
     }
 }
 
