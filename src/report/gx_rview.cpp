@@ -95,6 +95,11 @@ qint32 GXRView::GXEndPrinter() {
     return library_.GxEndPrn(handle_, 0);
 }
 
+qint32 GXRView::GXAbortPrinter() {
+    pageOpen_ = false;
+    return library_.GxAbortPrn(handle_);
+}
+
 qint32 GXRView::GXPrintMax() {
     return library_.GxRptWndMaximize();
 }

@@ -41,6 +41,8 @@ public:
     qint32 GXEndPage();
     qint32 GXEndDocument();
     qint32 GXEndPrinter();
+    // Drops the job, when it did not end well.
+    qint32 GXAbortPrinter();
     qint32 GXPrintMax();
     qint32 GXPrintOnTop();
     qint32 GXPrintInit(qint32 dest, qint32& px, qint32& py, const QString& file,

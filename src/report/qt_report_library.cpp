@@ -10,6 +10,7 @@
 
 #include "platform/ansi_text.h"
 #include "platform/host_path.h"
+#include "platform/pending_file.h"
 #include "platform/platform_settings.h"
 #include "platform/profile_strings.h"
 #include "report/page_stream.h"
@@ -59,7 +60,9 @@ struct QtReportLibrary::Job {
     ReportDocument document;
     std::optional<ReportPage> openPage;
     bool ended = false;
-    // A PDF or printer job paints its pages as they end.
+    // A file job's file, written beside its place until the document has ended well.
+    std::unique_ptr<PendingFile> output;
+    // A PDF or printer job paints its pages as they end; it lets go of the file first.
     std::unique_ptr<PageStream> stream;
 };
 
@@ -76,11 +79,10 @@ void keepPage(QtReportLibrary::Job& job, ReportPage page) {
         return;
     }
     if (!job.stream) {
-        job.stream =
-            job.dest == kToFile
-                ? PageStream::toPdf(toHostPath(job.file), job.document.name, job.document.pageSize)
-                : PageStream::toPrinter(job.printer, job.document.name, job.copies,
-                                        job.document.pageSize);
+        job.stream = job.dest == kToFile ? PageStream::toPdf(job.output->path(), job.document.name,
+                                                             job.document.pageSize)
+                                         : PageStream::toPrinter(job.printer, job.document.name,
+                                                                 job.copies, job.document.pageSize);
     }
     job.stream->add(page);
 }
@@ -104,9 +106,15 @@ qint32 QtReportLibrary::open(std::unique_ptr<Job> job, qint32& handle, qint32& p
             return kFailed;
         }
         job->printer = found.printerName();
-    } else if (job->dest == kToFile && job->file.trimmed().isEmpty()) {
-        return kFailed;
-    } else if (job->dest != kToScreen && job->dest != kToFile) {
+    } else if (job->dest == kToFile) {
+        if (job->file.trimmed().isEmpty()) {
+            return kFailed;
+        }
+        job->output = std::make_unique<PendingFile>(toHostPath(job->file));
+        if (!job->output->reserve()) {
+            return kFailed;
+        }
+    } else if (job->dest != kToScreen) {
         return kFailed;
     }
     handle = ++lastHandle_;
@@ -195,6 +203,10 @@ qint32 QtReportLibrary::GxEndPrn(qint32 handle, qint32 /*reserved*/) {
     return result;
 }
 
+qint32 QtReportLibrary::GxAbortPrn(qint32 handle) {
+    return jobs_.erase(handle) == 1 ? kDone : kFailed;
+}
+
 namespace {
 
 // A text job's page as plain text: each text at its line and column.
@@ -271,21 +283,28 @@ bool print(const ReportDocument& document, const QString& printerName, int copie
     return painter.end();
 }
 
+// A file job's file takes its place once written whole.
+bool putInPlace(QtReportLibrary::Job& job, bool written) {
+    job.stream.reset();
+    return written && job.output->putInPlace().isEmpty();
+}
+
 }  // namespace
 
 bool QtReportLibrary::deliver(Job& job) {
     if (job.stream) {
-        return job.stream->finish();
+        const bool finished = job.stream->finish();
+        return job.dest == kToFile ? putInPlace(job, finished) : finished;
     }
     if (job.dest == kToFile && job.textJob) {
-        return writeText(job.document, toHostPath(job.file));
+        return putInPlace(job, writeText(job.document, job.output->path()));
     }
     // The document has ended: its pages move on to their destination.
     ReportDocument document =
         job.textJob ? onGrid(job.document, job.columns, job.lines) : std::move(job.document);
     switch (job.dest) {
         case kToFile:
-            return writeReportPdf(document, toHostPath(job.file));
+            return putInPlace(job, writeReportPdf(document, job.output->path()));
         case kToPrinter:
             return print(document, job.printer, job.copies);
         default: {

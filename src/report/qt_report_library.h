@@ -30,6 +30,7 @@ public:
     qint32 GxEndPg(qint32 handle, qint32 reserved) override;
     qint32 GxEndDoc(qint32 handle, qint32 reserved) override;
     qint32 GxEndPrn(qint32 handle, qint32 reserved) override;
+    qint32 GxAbortPrn(qint32 handle) override;
     qint32 GxDwText(qint32 handle, const QString& text, qint32 left, qint32 top, qint32 right,
                     qint32 bottom, const QString& fontName, qint32 fontSize, qint32 alignment,
                     qint32 bold, qint32 italic, qint32 underline, qint32 strikeOut, qint32 pen,

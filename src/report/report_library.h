@@ -12,7 +12,9 @@ namespace nuvrel {
 //
 // What the arguments mean:
 // - dest: 0 the screen (a viewer window), 1 a printer (the one named at the job's start, else
-//   the one "GXPRN.INI" names, else the default printer), 2 a file (the file name given).
+//   the one "GXPRN.INI" names, else the default printer), 2 a file (the file name given), which
+//   is written beside its place and replaces the old file only once the document has ended
+//   well.
 // - Coordinates are twips from the page's top-left corner; px and py answer the printable page
 //   size in twips. In a text job (GxPrTextInit) they are character cells: left is the column,
 //   top the line, of a grid of grid x columns and lines lines per page in a fixed-pitch font.
@@ -43,6 +45,9 @@ public:
     virtual qint32 GxEndPg(qint32 handle, qint32 reserved) = 0;
     virtual qint32 GxEndDoc(qint32 handle, qint32 reserved) = 0;
     virtual qint32 GxEndPrn(qint32 handle, qint32 reserved) = 0;
+    // Drops a job that did not end well: nothing of it reaches its destination, and a file it
+    // was to replace stays as it was.
+    virtual qint32 GxAbortPrn(qint32 handle) = 0;
     virtual qint32 GxDwText(qint32 handle, const QString& text, qint32 left, qint32 top,
                             qint32 right, qint32 bottom, const QString& fontName, qint32 fontSize,
                             qint32 alignment, qint32 bold, qint32 italic, qint32 underline,

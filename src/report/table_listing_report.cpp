@@ -6,6 +6,7 @@
 
 #include "platform/host_path.h"
 #include "platform/message_box.h"
+#include "platform/pending_file.h"
 #include "report/draw_surface.h"
 #include "report/gx_font.h"
 #include "report/gx_html.h"
@@ -125,13 +126,21 @@ bool drawListing(qint32 dest, const QString& file) {
     if (view.GXPrintInit(dest, width, height, file, QString(), QString(), 0, kPortrait, kA4, 0, 0,
                          100, 1, 0, 0, 0, 0) != 1) {
         showErrorMessage(dest == kToPrinter ? QStringLiteral("Nenhuma impressora disponível.")
-                                            : QStringLiteral("O relatório não pôde começar."));
+                         : dest == kToFile
+                             ? QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(file)
+                             : QStringLiteral("O relatório não pôde começar."));
         return false;
     }
-    view.GXSetDocName(kDocumentName);
-    DrawnListing canvas(view);
-    ListingLayout layout(canvas, QSizeF(width, height), today());
-    readTableListing(layout);
+    try {
+        view.GXSetDocName(kDocumentName);
+        DrawnListing canvas(view);
+        ListingLayout layout(canvas, QSizeF(width, height), today());
+        readTableListing(layout);
+    } catch (...) {
+        // Half a listing reaches no destination.
+        view.GXAbortPrinter();
+        throw;
+    }
     view.GXEndPage();
     const bool ended = view.GXEndDocument() == 1;
     view.GXEndPrinter();
@@ -174,9 +183,9 @@ bool writeListingHtml(const QString& file) {
         QFile::remove(page);
         throw;
     }
-    const QString target = toHostPath(file);
-    QFile::remove(target);
-    if (!QFile::rename(page, target)) {
+    // The page takes the old one's place in one step, once on the disk beside it.
+    PendingFile pending(toHostPath(file));
+    if (!QFile::rename(page, pending.path()) || !pending.putInPlace().isEmpty()) {
         QFile::remove(page);
         showErrorMessage(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(file));
         return false;

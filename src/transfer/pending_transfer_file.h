@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QRegularExpression>
 #include <QString>
+
+#include "platform/pending_file.h"
 
 namespace nuvrel {
 
-// A transfer file being written beside its place, under a name that says whose it is
-// ("UTILNUVREL.TXT.<process id>.partial"); it takes its place only when complete and on the
-// disk, so that until then, and after any failure, the old file stays as it was. A pending file
-// never put in place is removed.
+// A transfer file written through the shared writer as a pending file: it takes its place only
+// when complete and on the disk, and is removed when never put in place.
 class PendingTransferFile {
 public:
     // target: the host path the file is meant for; its partial file goes beside it.
@@ -28,14 +27,8 @@ public:
     QString commit();
 
 private:
-    QString target_;
-    QString partial_;
+    PendingFile file_;
     bool finished_ = false;
-    bool placed_ = false;
 };
-
-// Removes the partial files in folder of runs that ended without cleaning up (killed, or closed
-// while waiting) whose final name matches finalName.
-void removeStalePartialFiles(const QString& folder, const QRegularExpression& finalName);
 
 }  // namespace nuvrel

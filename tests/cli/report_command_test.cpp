@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -117,8 +118,13 @@ TEST_P(ReportCommand, APdfHoldsEveryTablesTitleAndRows) {
 
 TEST_P(ReportCommand, AnHtmlPageParsesAndHoldsEveryRow) {
     const QString page = machine_.root() + "/listagem.htm";
+    QFile old(page);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("yesterday's listing");
+    old.close();
     QString err;
     ASSERT_EQ(run({"report", "--to", "html", "--file", page}, &err), 0) << err.toStdString();
+    EXPECT_EQ(QDir(machine_.root()).entryList({"*.partial"}, QDir::Files), QStringList());
     // libxml2's HTML parser, as browsers do, reads the page into elements.
     const QString rowTexts = output("xmllint", {"--html", "--xpath", "//span[@id='R']", page});
     const QString titles = output("xmllint", {"--html", "--xpath", "//span[@id='T']", page});
@@ -141,13 +147,20 @@ TEST_P(ReportCommand, APdfThatCannotBeWrittenIsAnError) {
         1);
 }
 
+// A listing that fails midway leaves the old file as it was, and no partial file beside it.
 TEST_P(ReportCommand, APlatformWithoutFontsIsNamedWithTheFontAskedFor) {
+    const QString pdf = machine_.root() + "/x.pdf";
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("yesterday's listing");
+    old.close();
     QString err;
-    EXPECT_EQ(run({"report", "--to", "pdf", "--file", machine_.root() + "/x.pdf"}, &err, "minimal"),
-              1);
+    EXPECT_EQ(run({"report", "--to", "pdf", "--file", pdf}, &err, "minimal"), 1);
     EXPECT_TRUE(err.contains("The font Arial of 8 points cannot be set: the platform has no fonts"))
         << err.toStdString();
-    EXPECT_FALSE(QFile::exists(machine_.root() + "/x.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "yesterday's listing");
+    EXPECT_EQ(QDir(machine_.root()).entryList({"*.partial"}, QDir::Files), QStringList());
 }
 
 TEST(ReportCommandLine, WrongTargetsAndFilesAreRefused) {

@@ -34,6 +34,7 @@ public:
     }
     qint32 GxEndDoc(qint32 handle, qint32) override { return note(named("GxEndDoc", handle)); }
     qint32 GxEndPrn(qint32 handle, qint32) override { return note(named("GxEndPrn", handle)); }
+    qint32 GxAbortPrn(qint32 handle) override { return note(named("GxAbortPrn", handle)); }
     qint32 GxDwText(qint32 handle, const QString& text, qint32, qint32, qint32, qint32,
                     const QString& fontName, qint32 fontSize, qint32 alignment, qint32 bold, qint32,
                     qint32, qint32, qint32, qint32 red, qint32, qint32 blue, qint32 backgroundMode,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -93,6 +94,49 @@ TEST_F(ReportLibraryTest, ATextJobToAFileWritesItsGridAsPlainText) {
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("  TITULO\r\n\r\n    \xE7\r\n\f\r\nFIM\r\n"));
+}
+
+// A file job writes beside its target: the old file stays while the job runs and after it is
+// dropped, and is replaced only when the document has ended well; no partial file is left.
+TEST_F(ReportLibraryTest, AFileJobReplacesTheOldFileOnlyWhenItEndsWell) {
+    const QByteArray old("the listing of yesterday");
+    const auto oldFileStays = [&](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == old;
+    };
+    const auto partialFiles = [&] {
+        return QDir(folder_.path()).entryList({"*.partial"}, QDir::Files | QDir::Hidden);
+    };
+    for (const bool textJob : {false, true}) {
+        const QString target = folder_.filePath(textJob ? "r.txt" : "r.pdf");
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+        file.close();
+        for (const bool endsWell : {false, true}) {
+            qint32 px = 0;
+            qint32 py = 0;
+            ASSERT_EQ(textJob ? view_.GXPrintTextInit(2, px, py, target, "", "", 0, 0, 0, 40, 0, 20)
+                              : view_.GXPrintInit(2, px, py, target, "", "", 0, 1, 9, 0, 0, 100, 1,
+                                                  0, 0, 0, 0),
+                      1);
+            for (int page = 0; page < 3; ++page) {
+                view_.GXNewPage();
+                view_.GXDrawText(QStringLiteral("Página %1").arg(page), 1, 1, 5000, 500, 0);
+            }
+            EXPECT_TRUE(oldFileStays(target)) << "while the job runs";
+            if (!endsWell) {
+                EXPECT_EQ(view_.GXAbortPrinter(), 1);
+                EXPECT_TRUE(oldFileStays(target)) << "after the job was dropped";
+            } else {
+                EXPECT_EQ(view_.GXEndPrinter(), 1);
+                EXPECT_FALSE(oldFileStays(target));
+                EXPECT_TRUE(textJob ? QFile(target).size() > 0
+                                    : pdfText(target).contains("Página 2"));
+            }
+            EXPECT_EQ(partialFiles(), QStringList()) << textJob << endsWell;
+        }
+    }
 }
 
 TEST_F(ReportLibraryTest, BadCallsAnswerFailureAndDrawNothing) {
