@@ -2,11 +2,14 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <cmath>
 
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "platform/pending_file.h"
+#include "report/draw_destination.h"
 #include "report/draw_surface.h"
 #include "report/gx_font.h"
 #include "report/gx_html.h"
@@ -14,6 +17,7 @@
 #include "report/gx_shapes.h"
 #include "report/gx_text.h"
 #include "report/listing_layout.h"
+#include "runtime/string_functions.h"
 #include "transfer/table_listing.h"
 
 namespace nuvrel {
@@ -71,13 +75,8 @@ public:
 
     void text(ListingStyle style, double left, double top, double width,
               const QString& text) override {
-        ListingFont& font = fonts_[static_cast<int>(style)];
-        bool italic = false;
-        // A face this machine lacks is replaced by the one it uses, once.
-        GxSetFont(kReportPages, false, font.name, font.size, font.bold, italic, false, false, 0,
-                  0xFFFFFF, kFillTransparent);
-        // One line: what does not fit the column is left out at a blank.
-        GxPrintTextBox(kReportPages, 0, 0, text, kAlignLeft, left, top, width, 1);
+        useFont(style);
+        GxPrintTextAt(kReportPages, 0, 0, text, kAlignLeft, left, top, width, 0);
     }
 
     void rule(double left, double top, double right) override {
@@ -85,13 +84,46 @@ public:
                     false);
     }
 
+    double widthOf(ListingStyle style, const QString& text) override {
+        useFont(style);
+        return drawSurfaceFor(kReportPages).textWidth(text);
+    }
+
+    QStringList linesOf(ListingStyle style, const QString& paragraph, double width) override {
+        useFont(style);
+        QStringList lines;
+        QString remaining = trimmedSpaces(paragraph);
+        while (!remaining.isEmpty()) {
+            QString line;
+            QString rest;
+            GxSplitTextLine(kReportPages, remaining, width, line, rest);
+            if (line.isEmpty()) {
+                // Not even a letter fits: the text goes on one line rather than nowhere.
+                lines.append(remaining);
+                break;
+            }
+            lines.append(line);
+            remaining = rest;
+        }
+        return lines;
+    }
+
 private:
+    void useFont(ListingStyle style) {
+        ListingFont& font = fonts_[static_cast<int>(style)];
+        bool italic = false;
+        // A face this machine lacks is replaced by the one it uses, once.
+        GxSetFont(kReportPages, false, font.name, font.size, font.bold, italic, false, false, 0,
+                  0xFFFFFF, kFillTransparent);
+    }
+
     GXRView& view_;
     ListingFont fonts_[4] = {fontOf(ListingStyle::Title), fontOf(ListingStyle::Heading),
                              fontOf(ListingStyle::Row), fontOf(ListingStyle::PageLine)};
 };
 
-// The listing as one HTML page: the report's pages one below the other.
+// The listing as one HTML page: the report's pages one below the other. A browser shows each
+// line whole, so a paragraph stays one line.
 class HtmlListing final : public ListingCanvas {
 public:
     explicit HtmlListing(double pageHeight) : pageHeight_(pageHeight) {}
@@ -108,7 +140,23 @@ public:
         // The page holds texts only; the headings stand out by their style.
     }
 
+    double widthOf(ListingStyle style, const QString& text) override {
+        const ListingFont font = fontOf(style);
+        QFont measured(font.name);
+        // At 20 pixels a point, a pixel is a twip.
+        measured.setPixelSize(qRound(font.size * kTwipsPerPoint));
+        measured.setBold(font.bold);
+        return QFontMetricsF(measured).horizontalAdvance(text);
+    }
+
+    QStringList linesOf(ListingStyle /*style*/, const QString& paragraph,
+                        double /*width*/) override {
+        return {paragraph};
+    }
+
 private:
+    static constexpr double kTwipsPerPoint = 20;
+
     // Whole pixels of a 96-dpi page.
     static double pixelsOf(double twips) { return std::round(twips / kTwipsPerHtmlPixel); }
 

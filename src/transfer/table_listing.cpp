@@ -62,10 +62,29 @@ short declaredListing(const ListedTable& listed) {
                              });
 }
 
+// The most characters a key column's values can have: a number the whole range of its type,
+// even where the transfer file holds fewer digits.
+ListingKeySize keySize(const TransferColumn& column) {
+    switch (column.kind) {
+        case FieldKind::Text:
+            return {column.width, false};
+        case FieldKind::Short:
+            return {6, true};  // -32768
+        case FieldKind::Long:
+            return {11, true};  // -2147483648
+        default:
+            return {column.length, true};
+    }
+}
+
 void listTable(const ListedTable& listed, ListingSink& sink) {
-    ListingTable heading{QLatin1String(listed.table->name), {}};
+    ListingTable heading{QLatin1String(listed.table->name), {}, {}};
     for (const TransferColumn* column : listed.columns) {
         heading.headings.append(QLatin1String(column->name));
+    }
+    for (const int key : listed.table->keyColumns) {
+        const TransferColumn& column = listed.table->columns[static_cast<std::size_t>(key)];
+        heading.keys.append(keySize(column));
     }
     sink.beginTable(heading);
     const short id = declaredListing(listed);

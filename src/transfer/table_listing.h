@@ -1,14 +1,22 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace nuvrel {
 
+// How long a key column's values can be: the most characters, and whether they are numbers.
+struct ListingKeySize {
+    int characters = 0;
+    bool numeric = false;
+};
+
 // What a printable listing shows of a parameter table: its key columns and its description.
 struct ListingTable {
-    QString name;          // "DSER", "GOBJ", "FMSG"
-    QStringList headings;  // the columns' names, the keys first
+    QString name;                // "DSER", "GOBJ", "FMSG"
+    QStringList headings;        // the columns' names, the keys first
+    QList<ListingKeySize> keys;  // one per key column
 };
 
 // Hears the listing's rows as they are read, one at a time: nothing is kept for it.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "support/qt_printers.h"
 #include "support/test_database.h"
@@ -147,6 +148,32 @@ TEST_P(ReportCommand, APdfThatCannotBeWrittenIsAnError) {
         1);
 }
 
+// Printed, nothing is cut: a key of the widest letters, a description that passes the right
+// margin, and one with a line break.
+TEST_P(ReportCommand, APdfPrintsLongKeysAndDescriptionsWhole) {
+    const bool postgres = GetParam() == Backend::PostgreSql;
+    const auto quoted = [&](const QString& name) { return postgres ? '"' + name + '"' : name; };
+    const QString lineBreak = postgres ? "chr(13) || chr(10)" : "char(13, 10)";
+    const QString longDescription =
+        "Mensagem de oitenta caracteres que passa bem da margem direita e acaba em ZEBRA";
+    ASSERT_LE(longDescription.size(), 80);
+    database_->execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('WWWWWWWWWWWWWWW', "
+                                      "'Primeira linha' || %4 || 'segunda linha')")
+                           .arg(quoted("GOBJ"), quoted("gobjCod"), quoted("gobjobs"), lineBreak));
+    database_->execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (9, 123456, '%5')")
+                           .arg(quoted("FMSG"), quoted("fmDestcod"), quoted("fmcod"),
+                                quoted("fmdesc"), longDescription));
+    const QString pdf = machine_.root() + "/listagem.pdf";
+    QString err;
+    ASSERT_EQ(run({"report", "--to", "pdf", "--file", pdf}, &err), 0) << err.toStdString();
+    const QString text = output("pdftotext", {pdf, "-"}).normalized(QString::NormalizationForm_KC);
+    QStringList expected{"WWWWWWWWWWWWWWW", "Primeira linha", "segunda linha"};
+    expected += longDescription.split(' ');
+    for (const QString& piece : expected) {
+        EXPECT_TRUE(text.contains(piece)) << piece.toStdString() << '\n' << text.toStdString();
+    }
+}
+
 // A listing that fails midway leaves the old file as it was, and no partial file beside it.
 TEST_P(ReportCommand, APlatformWithoutFontsIsNamedWithTheFontAskedFor) {
     const QString pdf = machine_.root() + "/x.pdf";
@@ -156,7 +183,8 @@ TEST_P(ReportCommand, APlatformWithoutFontsIsNamedWithTheFontAskedFor) {
     old.close();
     QString err;
     EXPECT_EQ(run({"report", "--to", "pdf", "--file", pdf}, &err, "minimal"), 1);
-    EXPECT_TRUE(err.contains("The font Arial of 8 points cannot be set: the platform has no fonts"))
+    EXPECT_TRUE(err.contains(QRegularExpression(
+        "The font Arial of \\d+ points cannot be set: the platform has no fonts")))
         << err.toStdString();
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "yesterday's listing");
