@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/host_path.h"
+#include "platform/pending_file.h"
 #include "platform/platform_settings.h"
 #include "platform/profile_strings.h"
-#include "platform/pending_file.h"
 #include "transfer/pending_transfer_file.h"
 #include "transfer/transfer_export.h"
 #include "transfer/transfer_progress.h"
