@@ -4,9 +4,6 @@
 #include <span>
 #include <vector>
 
-#include "data/access/cs_state.h"
-#include "data/access/cs_status.h"
-#include "data/library/data_library.h"
 #include "platform/ansi_text.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
@@ -14,8 +11,7 @@
 #include "runtime/gxdf_funcs.h"
 #include "transfer/direct_rendering.h"
 #include "transfer/pending_transfer_file.h"
-#include "transfer/table_select.h"
-#include "transfer/table_snapshot.h"
+#include "transfer/table_channel.h"
 #include "transfer/transfer_fields.h"
 #include "transfer/transfer_messages.h"
 #include "transfer/transfer_progress.h"
@@ -37,20 +33,19 @@ struct RowResult {
     QString why;
 };
 
-// The line goes to the file as bytes: most fields straight from the driver's buffers, the rest
+// The line goes to the file as bytes: most fields straight from the channel's values, the rest
 // through the general renderings.
-RowResult writeCurrentRow(short id, const TransferTable& table, std::span<BoundValue> row,
+RowResult writeCurrentRow(TableRows& rows, const TransferTable& table, std::span<BoundValue> row,
                           QByteArray& line) {
     line.resize(0);  // keeps the capacity the longest line took
     line.append(table.name);
     line.append(kFieldEndByte);
-    currentRowValues(id, row);
+    rows.values(row);
     QString untransferable;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const TransferColumn& column = table.columns[i];
         if (!appendFieldBytes(line, column, row[i])) {
-            const QString field =
-                renderedField(id, static_cast<short>(i + 1), column, untransferable);
+            const QString field = rows.renderedField(i, untransferable);
             if (!untransferable.isEmpty()) {
                 return {RowOutcome::Untransferable, 0, &column, untransferable};
             }
@@ -64,22 +59,21 @@ RowResult writeCurrentRow(short id, const TransferTable& table, std::span<BoundV
 
 // Writes one table's rows, up to a cancellation, counting them in rows; false after showing why
 // it stopped.
-bool exportTable(const TransferTable& table, const TransferOptions& options, long& rows) {
-    const short id = declaredSelect(table);
+bool exportTable(TableChannel& channel, const TransferTable& table, const TransferOptions& options,
+                 long& rows) {
     const QString tableName = QLatin1String(table.name);
-    const LockWaitObserver onLockWait = lockWaitReporter(options.progress, {tableName});
-    short err = repeatWhileRetry([&] { return GX_DB_StmtFetchFirst(id); }, kProgram, onLockWait);
+    const std::unique_ptr<TableRows> tableRows =
+        channel.rows(table, lockWaitReporter(options.progress, {tableName}));
     QByteArray line;
     std::vector<BoundValue> row(table.columns.size());
-    while (err != cs_status::kNoMoreRows && !cancelRequested(options.progress)) {
-        const RowResult result = writeCurrentRow(id, table, row, line);
+    while (tableRows->fetch() && !cancelRequested(options.progress)) {
+        const RowResult result = writeCurrentRow(*tableRows, table, row, line);
         if (result.outcome == RowOutcome::Untransferable) {
             showErrorMessage(
                 QStringLiteral("Erro: a coluna %1 da tabela %2 (chave %3) %4. Nenhum arquivo foi "
                                "gravado.")
                     .arg(QLatin1String(result.column->name), QLatin1String(table.name),
-                         keyOfCurrentRow(id, table), result.why));
-            closeSelect(id);
+                         tableRows->key(), result.why));
             return false;
         }
         if (result.outcome == RowOutcome::WriteFailed) {
@@ -87,16 +81,13 @@ bool exportTable(const TransferTable& table, const TransferOptions& options, lon
                 writeErrorMessage(result.status, options.filePath,
                                   QStringLiteral("o disco não aceitou a linha de %1: está cheio?")
                                       .arg(QLatin1String(table.name))));
-            closeSelect(id);
             return false;
         }
         ++rows;
         if (options.progress != nullptr) {
             options.progress->rowsDone(tableName, rows);
         }
-        err = repeatWhileRetry([&] { return GX_DB_StmtFetchNext(id); }, kProgram, onLockWait);
     }
-    closeSelect(id);
     return true;
 }
 
@@ -108,14 +99,17 @@ bool exportTablesTo(PendingTransferFile& file, const TransferOptions& options) {
         showErrorMessage(writeErrorMessage(opened, options.filePath));
         return false;
     }
+    std::unique_ptr<TableChannel> ownChannel;
+    TableChannel& channel =
+        options.channel != nullptr ? *options.channel : *(ownChannel = openTableChannel());
     // The three tables as one state: an import committing meanwhile is wholly in or wholly out.
-    const TableSnapshot snapshot(options.progress);
+    const std::unique_ptr<HeldState> state = channel.holdState(options.progress);
     for (const TransferTable& table : transferTables()) {
         if (cancelRequested(options.progress)) {
             break;
         }
         long rows = 0;
-        const bool written = exportTable(table, options, rows);
+        const bool written = exportTable(channel, table, options, rows);
         if (options.rowCounts != nullptr) {
             (*options.rowCounts)[QLatin1String(table.name)] = rows;
         }

@@ -5,6 +5,7 @@
 
 namespace nuvrel {
 
+class TableChannel;
 class TransferProgress;
 
 inline const QString kTransferFile = QStringLiteral("c:\\txt\\UTILNUVREL.TXT");
@@ -13,11 +14,13 @@ inline const QString kTransferFile = QStringLiteral("c:\\txt\\UTILNUVREL.TXT");
 using TransferRowCounts = std::map<QString, long>;
 
 // What a run of the transfer may change: the file (a path of the program, or a host path), who
-// hears of its progress and where its rows are counted.
+// hears of its progress, where its rows are counted and, when it is part of another run (an
+// import's backup), the channel that run reaches the tables through.
 struct TransferOptions {
     QString filePath = kTransferFile;
     TransferProgress* progress = nullptr;
     TransferRowCounts* rowCounts = nullptr;
+    TableChannel* channel = nullptr;
 };
 
 }  // namespace nuvrel

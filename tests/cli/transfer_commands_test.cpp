@@ -32,7 +32,7 @@ struct CommandRun {
 class CommandsOnDatabase {
 protected:
     // False, with the reason, when the backend is not available here.
-    bool setUpOn(Backend backend, QString& reason) {
+    bool setUpOn(testing::BackendOnPath backend, QString& reason) {
         database_ = TestDatabase::create(backend, &reason);
         if (!database_) {
             return false;
@@ -40,8 +40,9 @@ protected:
         ini_ = machine_.writeFile(
             "utilnuvrel.ini",
             QStringLiteral("[Drives]\nC=c\n[Datastore]\nDataSource=%1\nConnectionData=%2\n"
-                           "[Registration]\nToken=0123456789ABCDEF0123456789ABCDEF\n")
-                .arg(database_->dataSource(), database_->connectionData())
+                           "[Registration]\nToken=0123456789ABCDEF0123456789ABCDEF\n%3")
+                .arg(database_->dataSource(), database_->connectionData(),
+                     testing::transferPathIniLines(backend.path))
                 .toUtf8());
         database_->runScript(database_->scriptPath("demo.sql"));
         return true;
@@ -219,7 +220,8 @@ TEST_F(TransferCommands, ACopyCutInItsLastLineIsRefusedAndChangesNothing) {
               before);
 }
 
-class DiffCommand : public ::testing::TestWithParam<Backend>, protected CommandsOnDatabase {
+class DiffCommand : public ::testing::TestWithParam<testing::BackendOnPath>,
+                    protected CommandsOnDatabase {
 protected:
     void SetUp() override {
         if (QString reason; !setUpOn(GetParam(), reason)) {
@@ -323,7 +325,8 @@ TEST_P(DiffCommand, SaysWhyItCouldNotCompare) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, DiffCommand, testing::bothBackends(), testing::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, DiffCommand, testing::bothBackendsOnBothPaths(),
+                         testing::backendOnPathName);
 
 // The administrator writes the connection file; the headless transfer then logs in with it.
 TEST(ConnectionFileCommand, TheTransferConnectsWithTheWrittenLogin) {

@@ -41,7 +41,7 @@ QString stderrUntil(QProcess& program, const QString& text) {
 }
 
 // The headless commands while another connection holds the tables.
-class TransferLockCommands : public ::testing::TestWithParam<Backend> {
+class TransferLockCommands : public ::testing::TestWithParam<testing::BackendOnPath> {
 protected:
     void SetUp() override {
         QString reason;
@@ -54,8 +54,9 @@ protected:
             "utilnuvrel.ini",
             QStringLiteral("[Drives]\nC=c\n[Datastore]\nDataSource=%1\nConnectionData=%2\n"
                            "LockTimeout=300\n[Registration]\n"
-                           "Token=0123456789ABCDEF0123456789ABCDEF\n")
-                .arg(database_->dataSource(), database_->connectionData())
+                           "Token=0123456789ABCDEF0123456789ABCDEF\n%3")
+                .arg(database_->dataSource(), database_->connectionData(),
+                     testing::transferPathIniLines(GetParam().path))
                 .toUtf8());
     }
 
@@ -171,8 +172,8 @@ TEST_P(TransferLockCommands, ASecondImportWaitsForTheFirstAndThenReplacesItsRows
     EXPECT_EQ(column("fmdesc", "FMSG"), QStringList{"segundo"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, TransferLockCommands, testing::bothBackends(),
-                         testing::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, TransferLockCommands, testing::bothBackendsOnBothPaths(),
+                         testing::backendOnPathName);
 
 }  // namespace
 }  // namespace nuvrel

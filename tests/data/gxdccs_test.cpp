@@ -171,7 +171,7 @@ TEST_P(ComboFill, AnswersMinus100WithoutAControl) {
     EXPECT_EQ(combo.Count(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ComboFill, testing::bothBackends(), testing::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, ComboFill, testing::bothBackends(), testing::backendOnPathName);
 
 TEST(ComboFillSql, HasTheFormOfItsDbmsCode) {
     GXDCCS combo;

@@ -122,7 +122,8 @@ QString postgresSetting(const char* name) {
     return qEnvironmentVariable(name);
 }
 
-DefaultDatastoreOn::DefaultDatastoreOn(const TestDatabase& database, int lockTimeoutMilliseconds)
+DefaultDatastoreOn::DefaultDatastoreOn(const TestDatabase& database, int lockTimeoutMilliseconds,
+                                       TransferPath path)
     : previous_(defaultDatastoreSettings()) {
     GxCsEnd();
     csState() = CsState();
@@ -130,6 +131,7 @@ DefaultDatastoreOn::DefaultDatastoreOn(const TestDatabase& database, int lockTim
     settings.dataSource = database.dataSource();
     settings.connectionData = database.connectionData();
     settings.lockTimeoutMilliseconds = lockTimeoutMilliseconds;
+    settings.transferThroughDataLibrary = path == TransferPath::DataLibrary;
 }
 
 DefaultDatastoreOn::~DefaultDatastoreOn() {
@@ -255,7 +257,7 @@ void BackendTest::SetUp() {
     if (!database_) {
         GTEST_SKIP() << reason.toStdString();
     }
-    datastore_.emplace(*database_);
+    datastore_.emplace(*database_, 300, GetParam().path);
 }
 
 }  // namespace nuvrel::testing

@@ -295,8 +295,8 @@ TEST_P(TransferConsistency, EveryPhaseOfAnImportIsToldAndCanBeCancelled) {
     EXPECT_EQ(database_->query("SELECT * FROM " + q("DSER")), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, TransferConsistency, testing::bothBackends(),
-                         testing::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, TransferConsistency, testing::bothBackendsOnBothPaths(),
+                         testing::backendOnPathName);
 
 }  // namespace
 }  // namespace nuvrel

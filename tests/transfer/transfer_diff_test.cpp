@@ -237,7 +237,8 @@ TEST_P(TransferDiffTest, StopsWhenTheOperatorCancels) {
     EXPECT_EQ(progress.finishes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, TransferDiffTest, testing::bothBackends(), testing::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, TransferDiffTest, testing::bothBackendsOnBothPaths(),
+                         testing::backendOnPathName);
 
 }  // namespace
 }  // namespace nuvrel

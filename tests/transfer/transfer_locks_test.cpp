@@ -67,7 +67,7 @@ private:
     int repeats_ = 0;
 };
 
-class TransferLocks : public ::testing::TestWithParam<Backend> {
+class TransferLocks : public ::testing::TestWithParam<testing::BackendOnPath> {
 protected:
     void SetUp() override {
         QString reason;
@@ -76,7 +76,7 @@ protected:
             GTEST_SKIP() << reason.toStdString();
         }
         database_->runScript(database_->scriptPath("demo.sql"));
-        datastore_.emplace(*database_);
+        datastore_.emplace(*database_, 300, GetParam().path);
         QDir().mkpath(machine_.driveC() + "/txt");
     }
 
@@ -156,7 +156,8 @@ TEST_P(TransferLocks, AWaitForAnotherConnectionsLockIsToldWithItsTables) {
     EXPECT_GT(file.readAll().count("\r\n"), 3) << "the export wrote the demo rows";
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, TransferLocks, testing::bothBackends(), testing::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, TransferLocks, testing::bothBackendsOnBothPaths(),
+                         testing::backendOnPathName);
 
 }  // namespace
 }  // namespace nuvrel

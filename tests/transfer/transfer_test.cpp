@@ -19,6 +19,7 @@
 #include "support/test_database.h"
 #include "support/test_machine.h"
 #include "transfer/putilnuvrel.h"
+#include "transfer/table_channel.h"
 #include "transfer/transfer_check.h"
 #include "transfer/transfer_progress.h"
 
@@ -43,7 +44,7 @@ QByteArray ansi(const QString& text) {
     return bytes;
 }
 
-class Transfer : public ::testing::TestWithParam<Backend> {
+class Transfer : public ::testing::TestWithParam<testing::BackendOnPath> {
 protected:
     void SetUp() override {
         QString reason;
@@ -51,7 +52,7 @@ protected:
         if (!database_) {
             GTEST_SKIP() << reason.toStdString();
         }
-        datastore_.emplace(*database_);
+        datastore_.emplace(*database_, 300, GetParam().path);
         QDir().mkpath(machine_.driveC() + "/txt");
     }
 
@@ -114,6 +115,15 @@ protected:
     testing::RecordingMessageBox messages_;
     ScopedService<MessageBoxService> messageScope_{messages_};
 };
+
+// SQLite's data sources are read through SQLite's own library unless BulkPath=odbc says
+// otherwise; every other data source through the data library.
+TEST_P(Transfer, TheChannelFollowsTheDataSourcesDriverAndTheSetting) {
+    const bool ownLibrary =
+        GetParam() == Backend::Sqlite && GetParam().path == testing::TransferPath::Chosen;
+    EXPECT_EQ(openTableChannel()->kind(),
+              ownLibrary ? TableChannel::Kind::Sqlite : TableChannel::Kind::DataLibrary);
+}
 
 TEST_P(Transfer, ExportWritesTheExactLineFormat) {
     seedOneRowEach();
@@ -715,11 +725,12 @@ TEST_P(Transfer, CheckWarnsOfValuesTheImportStoresOtherwise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, TransferOnServer, ::testing::Values(Backend::PostgreSql),
-                         [](const ::testing::TestParamInfo<Backend>&) {
+                         [](const ::testing::TestParamInfo<testing::BackendOnPath>&) {
                              return std::string("PostgreSql");
                          });
 
-INSTANTIATE_TEST_SUITE_P(Backends, Transfer, testing::bothBackends(), testing::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, Transfer, testing::bothBackendsOnBothPaths(),
+                         testing::backendOnPathName);
 
 }  // namespace
 }  // namespace nuvrel

@@ -35,6 +35,10 @@ DefaultDatastoreSettings DefaultDatastoreSettings::fromProfile(const QString& in
     if (valid && timeout > 0) {
         settings.lockTimeoutMilliseconds = timeout;
     }
+    settings.transferThroughDataLibrary =
+        readProfileString(iniHostFile, QStringLiteral("Transfer"), QStringLiteral("BulkPath"), {})
+            .trimmed()
+            .compare(QLatin1String("odbc"), Qt::CaseInsensitive) == 0;
     return settings;
 }
 

@@ -15,9 +15,13 @@ struct DefaultDatastoreSettings {
     QString user;
     QString password;
     int lockTimeoutMilliseconds = 2000;
+    // The transfer reaches the tables through the data library alone, even where the database's
+    // own client library would be faster.
+    bool transferThroughDataLibrary = false;
 
     // Section [Datastore]: DataSource, ConnectionData, User, Password (encrypted), LockTimeout
-    // (milliseconds); a missing key keeps its default.
+    // (milliseconds); section [Transfer]: BulkPath ("odbc" keeps the transfer on the data
+    // library). A missing key keeps its default.
     static DefaultDatastoreSettings fromProfile(const QString& iniHostFile);
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringView>
 #include <QtGlobal>
 #include <cstddef>
+#include <vector>
 
 namespace nuvrel {
 
@@ -48,6 +50,33 @@ private:
     const std::byte* data_ = nullptr;
     bool isNull_ = true;
     int width_ = 0;
+    qint64 wholeLength_ = 0;
+};
+
+// A column's value held by the program itself, in the layout a bound value reads: for rows
+// that come from elsewhere than a bound statement. The value it gives is valid until the next
+// set.
+class HeldValue {
+public:
+    // width: the characters a text keeps; a longer one is cut and says its whole length.
+    HeldValue(BoundValue::Kind kind, int width);
+
+    void setNull() { isNull_ = true; }
+    // Short and Long.
+    void setInteger(qint64 value);
+    void setNumber(double value);
+    void setTimestamp(const TimestampParts& value);
+    void setText(QStringView value);
+    // The same from UTF-8, decoded straight into the held value.
+    void setUtf8Text(QByteArrayView value);
+
+    BoundValue value() const;
+
+private:
+    BoundValue::Kind kind_;
+    int width_;
+    std::vector<std::byte> data_;
+    bool isNull_ = true;
     qint64 wholeLength_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "data/library/connection.h"
 
 #include <QStringList>
+#include <array>
 
 #include "data/library/statement.h"
 
@@ -255,6 +256,44 @@ std::optional<qint64> Connection::queryInteger(const QString& sql) {
         return std::nullopt;
     }
     return value;
+}
+
+namespace {
+
+// A text column of the current row, up to a path's length; empty when NULL or unreadable.
+QString shortColumnText(SQLHSTMT statement, SQLUSMALLINT column) {
+    std::array<SQLWCHAR, 4096> buffer{};
+    SQLLEN indicator = 0;
+    if (!odbc::succeeded(
+            SQLGetData(statement, column, SQL_C_WCHAR, buffer.data(), sizeof buffer, &indicator)) ||
+        indicator < 0) {
+        return {};
+    }
+    const auto length = std::min<SQLLEN>(indicator / static_cast<SQLLEN>(sizeof(SQLWCHAR)),
+                                         static_cast<SQLLEN>(buffer.size() - 1));
+    return odbc::fromWide(buffer.data(), length);
+}
+
+}  // namespace
+
+QString Connection::sqliteDatabaseFile() {
+    if (!connected_ || dialect_ != odbc::Dialect::Sqlite) {
+        return {};
+    }
+    odbc::Handle statement = newStatementHandle();
+    if (!statement.isValid() ||
+        !odbc::succeeded(SQLExecDirectW(
+            statement.get(), odbc::wide(QStringLiteral("PRAGMA database_list")), SQL_NTS))) {
+        return {};
+    }
+    // Rows: seq, name, file; the main database is named "main".
+    while (odbc::succeeded(SQLFetch(statement.get()))) {
+        const QString name = shortColumnText(statement.get(), 2);
+        if (name == QLatin1String("main")) {
+            return shortColumnText(statement.get(), 3);
+        }
+    }
+    return {};
 }
 
 bool Connection::setAutocommit(bool on) {

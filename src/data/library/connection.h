@@ -84,6 +84,10 @@ public:
     // transaction that writes stays open.
     bool endSnapshot();
     bool inSnapshot() const { return transaction_ == Transaction::Snapshot; }
+    // A SQLite data source's main database file, as the driver opened it; empty for other data
+    // sources, or when the driver does not tell.
+    QString sqliteDatabaseFile();
+    int lockTimeoutMilliseconds() const { return settings_.lockTimeoutMilliseconds; }
 
     void clearErrors() { errors_.clear(); }
     // Records the diagnostics of a failed call on the handle, in SQL Server's numbering.

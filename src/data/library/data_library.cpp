@@ -323,6 +323,18 @@ short GX_DB_ConnEndSnapshot(short connectionId) {
     });
 }
 
+std::optional<SqliteDatabaseFile> sqliteDatabaseOf(short connectionId) {
+    Connection* connection = library().connection(connectionId);
+    if (connection == nullptr) {
+        return std::nullopt;
+    }
+    const QString path = connection->sqliteDatabaseFile();
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return SqliteDatabaseFile{path, connection->lockTimeoutMilliseconds()};
+}
+
 short GX_DB_LockTable(short connectionId, const QString& table) {
     return withConnection(connectionId, [&](Connection& connection) {
         return statusOf(connection.lockTable(table));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <span>
 
 #include "data/library/bound_value.h"
@@ -71,6 +72,14 @@ short GX_DB_ConnBeginSnapshot(short connectionId);
 // Closes the connection's cursors and ends the transaction GX_DB_ConnBeginSnapshot began,
 // letting go of every lock its reads took; a transaction that writes stays open.
 short GX_DB_ConnEndSnapshot(short connectionId);
+
+// Where the transfer's bulk path reaches a SQLite data source: the main database file as the
+// connection's driver opened it, and the connection's lock wait. Nothing for other data sources.
+struct SqliteDatabaseFile {
+    QString path;
+    int lockTimeoutMilliseconds = 0;
+};
+std::optional<SqliteDatabaseFile> sqliteDatabaseOf(short connectionId);
 // Holds the table for the connection's transaction: other connections may still read it, but
 // not change it, until the commit or the rollback. A lock that cannot be had in time fails with
 // the lock time-out error, as a statement does.

@@ -1,0 +1,355 @@
+#include "transfer/sqlite_channel.h"
+
+#include <sqlite3.h>
+
+#include <QByteArrayView>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QThread>
+#include <charconv>
+#include <vector>
+
+#include "data/odbc/sql_dialect.h"
+#include "platform/platform_services.h"
+#include "platform/runtime_error.h"
+#include "runtime/date_building.h"
+#include "runtime/string_functions.h"
+#include "transfer/table_select.h"
+#include "transfer/transfer_fields.h"
+#include "transfer/transfer_progress.h"
+
+namespace nuvrel {
+
+namespace {
+
+// Pages the transfer's connection keeps in memory (negative: KiB), so that a table read in key
+// order does not read its pages again.
+constexpr int kCacheKibibytes = 4096;
+// How often a wait for another's lock looks again.
+constexpr int kLockPollMilliseconds = 20;
+
+struct DatabaseClose {
+    void operator()(sqlite3* database) const { sqlite3_close_v2(database); }
+};
+struct StatementFinalize {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using DatabaseHandle = std::unique_ptr<sqlite3, DatabaseClose>;
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalize>;
+
+// A failure of SQLite's library, raised as the data library raises what it cannot classify.
+[[noreturn]] void raiseFailure(sqlite3* database, const QString& what) {
+    throw RuntimeError(1060,
+                       what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(database)));
+}
+
+// Waits out another connection's lock as the data library does: the observer hears how long it
+// has waited after each lock wait of the connection's, and stops the wait by answering false.
+// Without an observer the wait goes on.
+class LockWait {
+public:
+    explicit LockWait(int timeoutMilliseconds) : timeout_(std::max(timeoutMilliseconds, 1)) {}
+
+    void setObserver(LockWaitObserver observer) {
+        observer_ = std::move(observer);
+        stopped_ = false;
+    }
+    // True when the observer stopped the last wait.
+    bool stopped() const { return stopped_; }
+
+    // SQLite's busy handler: non-zero to try again.
+    static int retry(void* self, int attempts) {
+        return static_cast<LockWait*>(self)->waitOnce(attempts);
+    }
+
+private:
+    int waitOnce(int attempts) {
+        if (attempts == 0) {
+            waited_.start();
+            told_ = 0;
+        }
+        const qint64 elapsed = waited_.elapsed();
+        if (elapsed - told_ >= timeout_) {
+            told_ = elapsed;
+            // As between the data library's repeats: the window stays alive meanwhile.
+            platformServices().eventPump().processPendingEvents();
+            if (observer_ && !observer_(elapsed)) {
+                stopped_ = true;
+                return 0;
+            }
+        }
+        QThread::msleep(kLockPollMilliseconds);
+        return 1;
+    }
+
+    int timeout_;
+    LockWaitObserver observer_;
+    QElapsedTimer waited_;
+    qint64 told_ = 0;
+    bool stopped_ = false;
+};
+
+BoundValue::Kind boundKindOf(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Short:
+            return BoundValue::Kind::Short;
+        case FieldKind::Long:
+            return BoundValue::Kind::Long;
+        case FieldKind::Decimal:
+            return BoundValue::Kind::Double;
+        case FieldKind::Text:
+            return BoundValue::Kind::Text;
+        case FieldKind::DateTime:
+        case FieldKind::Date:
+            return BoundValue::Kind::Timestamp;
+    }
+    return BoundValue::Kind::None;
+}
+
+QByteArrayView columnBytes(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text == nullptr ? QByteArrayView()
+                           : QByteArrayView(text, sqlite3_column_bytes(statement, column));
+}
+
+// A number's text as the ODBC driver reads it: its leading number, 0 when there is none.
+double numberOf(QByteArrayView text) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end && (*begin == ' ' || *begin == '+')) {
+        ++begin;
+    }
+    double value = 0;
+    std::from_chars(begin, end, value);
+    return value;
+}
+
+// "2026-12-14 10:00:00", with or without a "T", seconds or their fractions, as SQLite keeps
+// date-times: its parts; false for anything else, which goes to the general renderings.
+bool parseTimestamp(QByteArrayView text, TimestampParts& parts) {
+    const auto digits = [&](qsizetype at, qsizetype count, int& value) {
+        if (at + count > text.size()) {
+            return false;
+        }
+        value = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') {
+                return false;
+            }
+            value = value * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    parts = {};
+    if (!digits(0, 4, parts.year) || text.size() < 10 || text[4] != '-' || text[7] != '-' ||
+        !digits(5, 2, parts.month) || !digits(8, 2, parts.day)) {
+        return false;
+    }
+    if (text.size() == 10) {
+        return true;
+    }
+    if ((text[10] != ' ' && text[10] != 'T') || !digits(11, 2, parts.hour) || text.size() < 16 ||
+        text[13] != ':' || !digits(14, 2, parts.minute)) {
+        return false;
+    }
+    if (text.size() == 16) {
+        return true;
+    }
+    return text[16] == ':' && digits(17, 2, parts.second) && (text.size() == 19 || text[19] == '.');
+}
+
+class SqliteRows final : public TableRows {
+public:
+    SqliteRows(sqlite3* database, LockWait& lockWait, const TransferTable& table,
+               const LockWaitObserver& onLockWait)
+        : database_(database), lockWait_(lockWait), table_(table) {
+        lockWait_.setObserver(onLockWait);
+        const QByteArray sql =
+            odbc::rewriteSql(odbc::withoutNoLockHints(table.selectSql), odbc::Dialect::Sqlite)
+                .toUtf8();
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v2(database_, sql.constData(), static_cast<int>(sql.size()), &prepared,
+                               nullptr) != SQLITE_OK) {
+            raiseFailure(
+                database_,
+                QStringLiteral("The rows of %1 cannot be read").arg(QLatin1String(table.name)));
+        }
+        statement_.reset(prepared);
+        for (const TransferColumn& column : table.columns) {
+            held_.emplace_back(boundKindOf(column.kind), column.width);
+        }
+    }
+    ~SqliteRows() override { lockWait_.setObserver({}); }
+    SqliteRows(const SqliteRows&) = delete;
+    SqliteRows& operator=(const SqliteRows&) = delete;
+
+    bool fetch() override {
+        const int step = sqlite3_step(statement_.get());
+        if (step == SQLITE_ROW) {
+            return true;
+        }
+        // A wait the operator cancelled ends the rows; the transfer tells of the cancellation.
+        if (step != SQLITE_DONE && !(step == SQLITE_BUSY && lockWait_.stopped())) {
+            raiseFailure(
+                database_,
+                QStringLiteral("The rows of %1 cannot be read").arg(QLatin1String(table_.name)));
+        }
+        return false;
+    }
+
+    void values(std::span<BoundValue> row) override {
+        for (std::size_t i = 0; i < held_.size() && i < row.size(); ++i) {
+            hold(i);
+            row[i] = held_[i].value();
+        }
+    }
+
+    QString renderedField(std::size_t column, QString& untransferable) override {
+        const TransferColumn& described = table_.columns[column];
+        const int index = static_cast<int>(column);
+        const QByteArrayView bytes = columnBytes(statement_.get(), index);
+        switch (described.kind) {
+            case FieldKind::Short:
+            case FieldKind::Long:
+                return renderInteger(sqlite3_column_int64(statement_.get(), index));
+            case FieldKind::Decimal:
+                return renderNumber(Currency::fromDouble(numberOf(bytes)), described.length,
+                                    described.decimals);
+            case FieldKind::Text: {
+                const QString text = QString::fromUtf8(bytes);
+                untransferable = text.size() > described.width
+                                     ? longerThanColumn(text.size(), described.width)
+                                     : untransferableText(text, described.width);
+                return renderText(text);
+            }
+            case FieldKind::DateTime:
+                return renderDateTime(GxDbTextToDateTime(QString::fromUtf8(bytes)));
+            case FieldKind::Date:
+                return renderDate(GxDbTextToDate(QString::fromUtf8(bytes)));
+        }
+        return {};
+    }
+
+    QString key() override {
+        QStringList parts;
+        for (const int index : table_.keyColumns) {
+            parts.append(trimmedSpaces(QString::fromUtf8(columnBytes(statement_.get(), index))));
+        }
+        return parts.join(QLatin1Char('/'));
+    }
+
+private:
+    // The column's value as the ODBC driver would give it: numbers from their text.
+    void hold(std::size_t column) {
+        HeldValue& value = held_[column];
+        const int index = static_cast<int>(column);
+        sqlite3_stmt* statement = statement_.get();
+        if (sqlite3_column_type(statement, index) == SQLITE_NULL) {
+            value.setNull();
+            return;
+        }
+        switch (table_.columns[column].kind) {
+            case FieldKind::Short:
+            case FieldKind::Long:
+                value.setInteger(sqlite3_column_int64(statement, index));
+                break;
+            case FieldKind::Decimal:
+                value.setNumber(numberOf(columnBytes(statement, index)));
+                break;
+            case FieldKind::Text:
+                value.setUtf8Text(columnBytes(statement, index));
+                break;
+            case FieldKind::DateTime:
+            case FieldKind::Date: {
+                TimestampParts parts;
+                if (parseTimestamp(columnBytes(statement, index), parts)) {
+                    value.setTimestamp(parts);
+                } else {
+                    value.setNull();
+                }
+                break;
+            }
+        }
+    }
+
+    sqlite3* database_;
+    LockWait& lockWait_;
+    const TransferTable& table_;
+    StatementHandle statement_;
+    std::vector<HeldValue> held_;
+};
+
+// A read transaction: the rows read within it are one state of the database.
+class ReadTransaction final : public HeldState {
+public:
+    explicit ReadTransaction(sqlite3* database) : database_(database) {
+        // The read lock comes with the first read, which waits for it as the tables' reads do.
+        if (sqlite3_exec(database_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            raiseFailure(database_, QStringLiteral("The tables cannot be read"));
+        }
+    }
+    ~ReadTransaction() override { sqlite3_exec(database_, "COMMIT", nullptr, nullptr, nullptr); }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    sqlite3* database_;
+};
+
+class SqliteChannel final : public TableChannel {
+public:
+    explicit SqliteChannel(const SqliteDatabaseFile& database)
+        : lockWait_(database.lockTimeoutMilliseconds) {
+        sqlite3* opened = nullptr;
+        const int code = sqlite3_open_v2(database.path.toUtf8().constData(), &opened,
+                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        database_.reset(opened);
+        if (code != SQLITE_OK) {
+            raiseFailure(database_.get(),
+                         QStringLiteral("The database %1 cannot be opened").arg(database.path));
+        }
+        sqlite3_busy_handler(database_.get(), &LockWait::retry, &lockWait_);
+    }
+
+    Kind kind() const override { return Kind::Sqlite; }
+
+    std::unique_ptr<HeldState> holdState(TransferProgress* /*progress*/) override {
+        return std::make_unique<ReadTransaction>(database_.get());
+    }
+
+    std::unique_ptr<TableRows> rows(const TransferTable& table,
+                                    const LockWaitObserver& onLockWait) override {
+        prepareSession(onLockWait);
+        return std::make_unique<SqliteRows>(database_.get(), lockWait_, table, onLockWait);
+    }
+
+private:
+    // The session's settings read the schema, which may wait for a lock: they go in with the
+    // first table's reads, whose waits are told.
+    void prepareSession(const LockWaitObserver& onLockWait) {
+        if (sessionPrepared_) {
+            return;
+        }
+        lockWait_.setObserver(onLockWait);
+        const QByteArray settings = "PRAGMA cache_size = -" + QByteArray::number(kCacheKibibytes) +
+                                    "; PRAGMA foreign_keys = ON;";
+        if (sqlite3_exec(database_.get(), settings.constData(), nullptr, nullptr, nullptr) !=
+                SQLITE_OK &&
+            !lockWait_.stopped()) {
+            raiseFailure(database_.get(), QStringLiteral("The database cannot be prepared"));
+        }
+        sessionPrepared_ = true;
+    }
+
+    bool sessionPrepared_ = false;
+    LockWait lockWait_;
+    DatabaseHandle database_;
+};
+
+}  // namespace
+
+std::unique_ptr<TableChannel> sqliteChannel(const SqliteDatabaseFile& database) {
+    return std::make_unique<SqliteChannel>(database);
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <span>
+
+#include "data/access/cs_status.h"
+#include "data/library/bound_value.h"
+#include "transfer/transfer_tables.h"
+
+namespace nuvrel {
+
+class TransferProgress;
+
+// The rows of one of the three tables, in the order of its key, as a channel reads them.
+class TableRows {
+public:
+    virtual ~TableRows() = default;
+
+    // Moves to the next row; false after the last.
+    virtual bool fetch() = 0;
+    // The current row's values, column by column in the file's order.
+    virtual void values(std::span<BoundValue> row) = 0;
+    // The current row's field through the general renderings, for a value the direct ones
+    // leave; untransferable says why the file cannot carry it (texts only), empty when it can.
+    virtual QString renderedField(std::size_t column, QString& untransferable) = 0;
+    // "1/PARAM": the current row's key columns, as messages name a row.
+    virtual QString key() = 0;
+};
+
+// Holds one state of the three tables for the reads made while it lives.
+class HeldState {
+public:
+    virtual ~HeldState() = default;
+};
+
+// How the transfer reaches the three tables: through the data library (every data source), or
+// through a database's own client library where it has one.
+class TableChannel {
+public:
+    enum class Kind { DataLibrary, Sqlite };
+
+    virtual ~TableChannel() = default;
+
+    virtual Kind kind() const = 0;
+
+    // From here until the answer is gone, reads see one state of the three tables; a wait for
+    // another's lock is told to progress and stops at its cancellation.
+    virtual std::unique_ptr<HeldState> holdState(TransferProgress* progress) = 0;
+    // The table's rows; a wait for a lock is told to onLockWait.
+    virtual std::unique_ptr<TableRows> rows(const TransferTable& table,
+                                            const LockWaitObserver& onLockWait) = 0;
+};
+
+// The channel through the data library's open connection.
+std::unique_ptr<TableChannel> dataLibraryChannel();
+
+// The channel the transfer takes to the open database: SQLite's own library for a SQLite data
+// source, the data library for every other one and whenever BulkPath=odbc says so.
+std::unique_ptr<TableChannel> openTableChannel();
+
+}  // namespace nuvrel
