@@ -1,6 +1,8 @@
+#include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
 #include "data/access/cs_status.h"
 #include "data/access/cs_values.h"
+#include "data/access/declared_statement.h"
 #include "data/library/data_library.h"
 #include "transfer/table_channel.h"
 #include "transfer/table_select.h"
@@ -11,6 +13,9 @@ namespace nuvrel {
 namespace {
 
 const QString kProgram = QStringLiteral("PUTILNUVREL");
+// Rows an INSERT sends together where the database leaves out duplicate keys by itself; the
+// parameters of one statement (17 a row at most) stay well within what the drivers describe.
+constexpr short kInsertBatchRows = 200;
 
 class DataLibraryRows final : public TableRows {
 public:
@@ -47,6 +52,74 @@ private:
     bool started_ = false;
 };
 
+short declared(const char* name, const QString& sql, const std::function<void(short)>& bind = {}) {
+    return declaredStatement(kProgram, QLatin1String(name), statement_kind::kUpdate, sql, bind);
+}
+
+short execute(short id, const LockWaitObserver& onLockWait) {
+    const short err = repeatWhileRetry([&] { return GX_DB_StmtExecute(id); }, kProgram, onLockWait);
+    GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);
+    return err;
+}
+
+void bindParameters(short id, const TransferTable& table) {
+    for (const TransferColumn& column : table.columns) {
+        const auto parameter = static_cast<short>(column.parameter);
+        switch (column.kind) {
+            case FieldKind::Short:
+                GX_DB_BindParmShort(id, parameter, static_cast<short>(column.digits));
+                break;
+            case FieldKind::Long:
+                GX_DB_BindParmLong(id, parameter, static_cast<short>(column.digits));
+                break;
+            case FieldKind::Decimal:
+                GX_DB_BindParmDouble(id, parameter, static_cast<short>(column.digits),
+                                     static_cast<short>(column.decimals));
+                break;
+            case FieldKind::Text:
+                GX_DB_BindParmCharEx(
+                    id, parameter,
+                    column.fixedText ? TextParameter::Fixed : TextParameter::Variable,
+                    static_cast<short>(column.width));
+                break;
+            case FieldKind::DateTime:
+                GX_DB_BindParmDateTime(id, parameter);
+                break;
+            case FieldKind::Date:
+                GX_DB_BindParmDate(id, parameter);
+                break;
+        }
+    }
+}
+
+void setParameters(short id, const TransferTable& table, std::span<const FieldValue> values) {
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const TransferColumn& column = table.columns[i];
+        const FieldValue& value = values[i];
+        const auto parameter = static_cast<short>(column.parameter);
+        switch (column.kind) {
+            case FieldKind::Short:
+                GX_DB_SetInt(id, parameter, static_cast<short>(value.integer));
+                break;
+            case FieldKind::Long:
+                GX_DB_SetLong(id, parameter, static_cast<qint32>(value.integer));
+                break;
+            case FieldKind::Decimal:
+                GX_DB_SetDouble(id, parameter, value.decimal.toDouble());
+                break;
+            case FieldKind::Text:
+                GX_DB_SetStr(id, parameter, value.text, static_cast<int>(2 * value.text.size()));
+                break;
+            case FieldKind::DateTime:
+                GxSetParmDateTime(id, parameter, value.date, 0);
+                break;
+            case FieldKind::Date:
+                GxSetParmDate(id, parameter, value.date, 0);
+                break;
+        }
+    }
+}
+
 class SnapshotHeld final : public HeldState {
 public:
     explicit SnapshotHeld(TransferProgress* progress) : snapshot_(progress) {}
@@ -66,6 +139,39 @@ public:
     std::unique_ptr<TableRows> rows(const TransferTable& table,
                                     const LockWaitObserver& onLockWait) override {
         return std::make_unique<DataLibraryRows>(table, onLockWait);
+    }
+
+    short holdTable(const TransferTable& table, const LockWaitObserver& onLockWait) override {
+        GxCsConnect();
+        const QString name = QLatin1String(table.name);
+        return repeatWhileRetry([&] { return GX_DB_LockTable(csState().GxConnId, name); }, kProgram,
+                                onLockWait);
+    }
+
+    short emptyTable(const TransferTable& table, const LockWaitObserver& onLockWait) override {
+        return execute(declared(table.deleteName, table.deleteSql), onLockWait);
+    }
+
+    short insertRow(const TransferTable& table, std::span<const FieldValue> values,
+                    const LockWaitObserver& onLockWait) override {
+        const short id = declared(table.insertName, table.insertSql, [&](short declaredId) {
+            bindParameters(declaredId, table);
+            GX_DB_Set_StmtBatchSize(declaredId, kInsertBatchRows);
+        });
+        setParameters(id, table, values);
+        return execute(id, onLockWait);
+    }
+
+    short commit(const LockWaitObserver& onLockWait) override {
+        return repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); }, kProgram,
+                                onLockWait);
+    }
+
+    void rollBack() override {
+        const CsState& state = csState();
+        if (state.GxCsConnected && state.GxConnId != -1) {
+            GX_DB_ConnRollback(state.GxConnId);
+        }
     }
 };
 

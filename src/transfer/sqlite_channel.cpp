@@ -7,8 +7,12 @@
 #include <QStringList>
 #include <QThread>
 #include <charconv>
+#include <functional>
+#include <map>
 #include <vector>
 
+#include "data/access/cs_state.h"
+#include "data/access/cs_values.h"
 #include "data/odbc/sql_dialect.h"
 #include "platform/platform_services.h"
 #include "platform/runtime_error.h"
@@ -314,6 +318,10 @@ public:
     Kind kind() const override { return Kind::Sqlite; }
 
     std::unique_ptr<HeldState> holdState(TransferProgress* /*progress*/) override {
+        // Within the import's transaction its write lock already keeps the tables as they are.
+        if (writing_) {
+            return std::make_unique<HeldState>();
+        }
         return std::make_unique<ReadTransaction>(database_.get());
     }
 
@@ -323,7 +331,136 @@ public:
         return std::make_unique<SqliteRows>(database_.get(), lockWait_, table, onLockWait);
     }
 
+    // One write lock for the three tables, taken with the first: SQLite locks the database.
+    short holdTable(const TransferTable& /*table*/, const LockWaitObserver& onLockWait) override {
+        if (writing_) {
+            return cs_status::kSuccess;
+        }
+        prepareSession(onLockWait);
+        lockWait_.setObserver(onLockWait);
+        const int code =
+            sqlite3_exec(database_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        writing_ = code == SQLITE_OK;
+        return statusOf(code);
+    }
+
+    short emptyTable(const TransferTable& table, const LockWaitObserver& onLockWait) override {
+        sqlite3_stmt* statement =
+            statementFor(table.deleteName, [&] { return sqliteSql(table.deleteSql); });
+        lockWait_.setObserver(onLockWait);
+        const int code = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return statusOf(code);
+    }
+
+    short insertRow(const TransferTable& table, std::span<const FieldValue> values,
+                    const LockWaitObserver& onLockWait) override {
+        sqlite3_stmt* statement = statementFor(table.insertName, [&] {
+            return odbc::multiRowInsertIgnoringDuplicates(sqliteSql(table.insertSql), 1,
+                                                          odbc::Dialect::Sqlite);
+        });
+        for (std::size_t i = 0; i < table.columns.size() && i < values.size(); ++i) {
+            bind(statement, table.columns[i], values[i]);
+        }
+        lockWait_.setObserver(onLockWait);
+        const int code = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return statusOf(code);
+    }
+
+    short commit(const LockWaitObserver& onLockWait) override {
+        lockWait_.setObserver(onLockWait);
+        const int code = sqlite3_exec(database_.get(), "COMMIT", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) {
+            writing_ = false;
+        }
+        return statusOf(code);
+    }
+
+    void rollBack() override {
+        if (writing_) {
+            sqlite3_exec(database_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            writing_ = false;
+        }
+    }
+
 private:
+    static QString sqliteSql(const QString& sql) {
+        return odbc::rewriteSql(odbc::withoutNoLockHints(sql), odbc::Dialect::Sqlite);
+    }
+
+    // The statement prepared once per run under its name, from the SQL sql() gives.
+    sqlite3_stmt* statementFor(const char* name, const std::function<QString()>& sql) {
+        StatementHandle& statement = statements_[name];
+        if (!statement) {
+            const QByteArray text = sql().toUtf8();
+            sqlite3_stmt* prepared = nullptr;
+            if (sqlite3_prepare_v2(database_.get(), text.constData(), static_cast<int>(text.size()),
+                                   &prepared, nullptr) != SQLITE_OK) {
+                raiseFailure(
+                    database_.get(),
+                    QStringLiteral("The statement %1 cannot be prepared").arg(QLatin1String(name)));
+            }
+            statement.reset(prepared);
+        }
+        return statement.get();
+    }
+
+    // The value as the data library sends it: numbers as numbers, texts and dates as text.
+    static void bind(sqlite3_stmt* statement, const TransferColumn& column,
+                     const FieldValue& value) {
+        const int parameter = column.parameter;
+        switch (column.kind) {
+            case FieldKind::Short:
+            case FieldKind::Long:
+                sqlite3_bind_int64(statement, parameter, value.integer);
+                break;
+            case FieldKind::Decimal:
+                sqlite3_bind_double(statement, parameter, value.decimal.toDouble());
+                break;
+            case FieldKind::Text:
+                bindText(statement, parameter, value.text);
+                break;
+            case FieldKind::DateTime:
+                bindText(statement, parameter, dateTimeParameterText(value.date));
+                break;
+            case FieldKind::Date:
+                bindText(statement, parameter, dateParameterText(value.date));
+                break;
+        }
+    }
+
+    static void bindText(sqlite3_stmt* statement, int parameter, const QString& text) {
+        sqlite3_bind_text16(statement, parameter, text.utf16(),
+                            static_cast<int>(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    }
+
+    // SQLite's answer as the data layer's status; what the layer cannot classify raises, as the
+    // data library's check does.
+    short statusOf(int code) {
+        switch (code & 0xFF) {
+            case SQLITE_OK:
+            case SQLITE_DONE:
+            case SQLITE_ROW:
+                return cs_status::kSuccess;
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                return cs_status::kLocked;
+            default:
+                break;
+        }
+        if (code == SQLITE_CONSTRAINT_FOREIGNKEY ||
+            sqlite3_extended_errcode(database_.get()) == SQLITE_CONSTRAINT_FOREIGNKEY) {
+            return cs_status::kForeignKey;
+        }
+        if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE) {
+            return cs_status::kDuplicateKey;
+        }
+        throw RuntimeError(1060, QStringLiteral("Error code: %1 in PUTILNUVREL Text is: '%2'.")
+                                     .arg(sqlite3_extended_errcode(database_.get()))
+                                     .arg(QString::fromUtf8(sqlite3_errmsg(database_.get()))));
+    }
+
     // The session's settings read the schema, which may wait for a lock: they go in with the
     // first table's reads, whose waits are told.
     void prepareSession(const LockWaitObserver& onLockWait) {
@@ -342,8 +479,12 @@ private:
     }
 
     bool sessionPrepared_ = false;
+    bool writing_ = false;
     LockWait lockWait_;
     DatabaseHandle database_;
+    // Finalised before the database closes.
+    // By the statement names of the transfer tables, which are constants.
+    std::map<const char*, StatementHandle> statements_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "data/access/cs_status.h"
 #include "data/library/bound_value.h"
+#include "transfer/transfer_fields.h"
 #include "transfer/transfer_tables.h"
 
 namespace nuvrel {
@@ -50,6 +51,17 @@ public:
     // The table's rows; a wait for a lock is told to onLockWait.
     virtual std::unique_ptr<TableRows> rows(const TransferTable& table,
                                             const LockWaitObserver& onLockWait) = 0;
+
+    // The import's writes: one transaction from the first holdTable() to commit() or
+    // rollBack(), whose reads (the backup) see what it replaces. Each answers the data layer's
+    // status (cs_status: a duplicate key, a lock waited out in vain, a foreign key); a failure
+    // the layer cannot classify raises RuntimeError. A wait for a lock is told to onLockWait.
+    virtual short holdTable(const TransferTable& table, const LockWaitObserver& onLockWait) = 0;
+    virtual short emptyTable(const TransferTable& table, const LockWaitObserver& onLockWait) = 0;
+    virtual short insertRow(const TransferTable& table, std::span<const FieldValue> values,
+                            const LockWaitObserver& onLockWait) = 0;
+    virtual short commit(const LockWaitObserver& onLockWait) = 0;
+    virtual void rollBack() = 0;
 };
 
 // The channel through the data library's open connection.

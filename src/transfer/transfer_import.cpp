@@ -4,16 +4,13 @@
 #include <span>
 #include <vector>
 
-#include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
 #include "data/access/cs_status.h"
-#include "data/access/cs_values.h"
-#include "data/access/declared_statement.h"
-#include "data/library/data_library.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
 #include "runtime/gxdf.h"
+#include "transfer/table_channel.h"
 #include "transfer/transfer_backup.h"
 #include "transfer/transfer_file_reader.h"
 #include "transfer/transfer_messages.h"
@@ -22,79 +19,6 @@
 namespace nuvrel {
 
 namespace {
-
-const QString kProgram = QStringLiteral("PUTILNUVREL");
-// Rows an INSERT sends together where the database leaves out duplicate keys by itself; the
-// parameters of one statement (17 a row at most) stay well within what the drivers describe.
-constexpr short kInsertBatchRows = 200;
-
-short declared(const char* name, const QString& sql, const std::function<void(short)>& bind = {}) {
-    return declaredStatement(kProgram, QLatin1String(name), statement_kind::kUpdate, sql, bind);
-}
-
-short execute(short id, const LockWaitObserver& onLockWait) {
-    const short err = repeatWhileRetry([&] { return GX_DB_StmtExecute(id); }, kProgram, onLockWait);
-    GxCheck(GX_DB_SetClosable(id), csState().GxConnId, QString(), kProgram, kSqlServerDbms);
-    return err;
-}
-
-void bindParameters(short id, const TransferTable& table) {
-    for (const TransferColumn& column : table.columns) {
-        const auto parameter = static_cast<short>(column.parameter);
-        switch (column.kind) {
-            case FieldKind::Short:
-                GX_DB_BindParmShort(id, parameter, static_cast<short>(column.digits));
-                break;
-            case FieldKind::Long:
-                GX_DB_BindParmLong(id, parameter, static_cast<short>(column.digits));
-                break;
-            case FieldKind::Decimal:
-                GX_DB_BindParmDouble(id, parameter, static_cast<short>(column.digits),
-                                     static_cast<short>(column.decimals));
-                break;
-            case FieldKind::Text:
-                GX_DB_BindParmCharEx(
-                    id, parameter,
-                    column.fixedText ? TextParameter::Fixed : TextParameter::Variable,
-                    static_cast<short>(column.width));
-                break;
-            case FieldKind::DateTime:
-                GX_DB_BindParmDateTime(id, parameter);
-                break;
-            case FieldKind::Date:
-                GX_DB_BindParmDate(id, parameter);
-                break;
-        }
-    }
-}
-
-void setParameters(short id, const TransferTable& table, const std::vector<FieldValue>& values) {
-    for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        const TransferColumn& column = table.columns[i];
-        const FieldValue& value = values[i];
-        const auto parameter = static_cast<short>(column.parameter);
-        switch (column.kind) {
-            case FieldKind::Short:
-                GX_DB_SetInt(id, parameter, static_cast<short>(value.integer));
-                break;
-            case FieldKind::Long:
-                GX_DB_SetLong(id, parameter, static_cast<qint32>(value.integer));
-                break;
-            case FieldKind::Decimal:
-                GX_DB_SetDouble(id, parameter, value.decimal.toDouble());
-                break;
-            case FieldKind::Text:
-                GX_DB_SetStr(id, parameter, value.text, static_cast<int>(2 * value.text.size()));
-                break;
-            case FieldKind::DateTime:
-                GxSetParmDateTime(id, parameter, value.date, 0);
-                break;
-            case FieldKind::Date:
-                GxSetParmDate(id, parameter, value.date, 0);
-                break;
-        }
-    }
-}
 
 QString problemMessage(const TransferLine& line, const FieldNote& problem, const QString& path) {
     QString where =
@@ -148,12 +72,9 @@ std::optional<long> everyLineFits(TransferFileReader& file, const TransferOption
 // Holds the three tables from here to the commit (others may still read them): a second import
 // waits for this one and then replaces its rows, instead of mixing two files. On SQLite this is
 // the database's write lock, so that the backup read next is what the import replaces.
-void holdTables(const TransferOptions& options) {
-    GxCsConnect();
+void holdTables(TableChannel& channel, const TransferOptions& options) {
     for (const TransferTable& table : transferTables()) {
-        const QString name = QLatin1String(table.name);
-        repeatWhileRetry([&] { return GX_DB_LockTable(csState().GxConnId, name); }, kProgram,
-                         lockWaitReporter(options.progress, {name}));
+        channel.holdTable(table, lockWaitReporter(options.progress, {QLatin1String(table.name)}));
         if (cancelRequested(options.progress)) {
             return;
         }
@@ -171,11 +92,10 @@ bool leavesTheLineOut(short status) {
     return status == cs_status::kDuplicateKey || status == cs_status::kDuplicateKeyUdk;
 }
 
-std::optional<RefusedStatement> emptyTables(const TransferOptions& options) {
+std::optional<RefusedStatement> emptyTables(TableChannel& channel, const TransferOptions& options) {
     for (const TransferTable& table : transferTables()) {
-        const short status =
-            execute(declared(table.deleteName, table.deleteSql),
-                    lockWaitReporter(options.progress, {QLatin1String(table.name)}));
+        const short status = channel.emptyTable(
+            table, lockWaitReporter(options.progress, {QLatin1String(table.name)}));
         if (status != cs_status::kSuccess) {
             return RefusedStatement{status, QLatin1String(table.name)};
         }
@@ -199,7 +119,8 @@ QString refusedMessage(const RefusedStatement& refused, const QString& path) {
 }
 
 // Answers the lines read, which the caller compares with the first pass.
-TransferFileSummary insertLines(TransferFileReader& file, const TransferOptions& options,
+TransferFileSummary insertLines(TableChannel& channel, TransferFileReader& file,
+                                const TransferOptions& options,
                                 std::optional<RefusedStatement>& refused) {
     long rows = 0;
     // Per table, in the order of transferTables(): counted by position, named once at the end.
@@ -212,15 +133,10 @@ TransferFileSummary insertLines(TransferFileReader& file, const TransferOptions&
         if (line.table == nullptr) {
             return true;
         }
-        const TransferTable& table = *line.table;
-        const short id = declared(table.insertName, table.insertSql, [&](short declaredId) {
-            bindParameters(declaredId, table);
-            GX_DB_Set_StmtBatchSize(declaredId, kInsertBatchRows);
-        });
-        setParameters(id, table, line.values);
         // A key that already exists (status 1) leaves the line out, without a message; any other
         // status the data layer hands back (a foreign key, say) stops the import.
-        const short status = execute(id, lockWaitReporter(options.progress, {line.tableName}));
+        const short status = channel.insertRow(
+            *line.table, line.values, lockWaitReporter(options.progress, {line.tableName}));
         if (cancelRequested(options.progress)) {
             return false;
         }
@@ -250,13 +166,6 @@ QStringList allTableNames() {
     return names;
 }
 
-void rollBack() {
-    const CsState& state = csState();
-    if (state.GxCsConnected && state.GxConnId != -1) {
-        GX_DB_ConnRollback(state.GxConnId);
-    }
-}
-
 // What keeps the rows from being committed: the operator's cancellation, or a failure.
 struct Stop {
     bool cancelled = false;
@@ -265,10 +174,10 @@ struct Stop {
 
 // Empties the tables, stores the file's lines and commits; answers what stopped it, if anything
 // did, with the rows it changed still to be rolled back.
-std::optional<Stop> replaceRows(TransferFileReader& file, long checkedLines,
+std::optional<Stop> replaceRows(TableChannel& channel, TransferFileReader& file, long checkedLines,
                                 const TransferOptions& options) {
     const QString& path = options.filePath;
-    const std::optional<RefusedStatement> emptied = emptyTables(options);
+    const std::optional<RefusedStatement> emptied = emptyTables(channel, options);
     if (cancelRequested(options.progress)) {
         return Stop{true, {}};
     }
@@ -276,7 +185,7 @@ std::optional<Stop> replaceRows(TransferFileReader& file, long checkedLines,
         return Stop{false, refusedMessage(*emptied, path)};
     }
     std::optional<RefusedStatement> refused;
-    const TransferFileSummary inserted = insertLines(file, options, refused);
+    const TransferFileSummary inserted = insertLines(channel, file, options, refused);
     if (cancelRequested(options.progress)) {
         return Stop{true, {}};
     }
@@ -288,9 +197,7 @@ std::optional<Stop> replaceRows(TransferFileReader& file, long checkedLines,
                     readErrorMessage(
                         inserted.status != 0 ? inserted.status : gxdf_status::kReadFailed, path)};
     }
-    const short committed =
-        repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); }, kProgram,
-                         lockWaitReporter(options.progress, allTableNames()));
+    const short committed = channel.commit(lockWaitReporter(options.progress, allTableNames()));
     if (committed != cs_status::kSuccess) {
         if (cancelRequested(options.progress)) {
             return Stop{true, {}};
@@ -338,26 +245,30 @@ bool importTransferFile(const TransferOptions& options) {
     // One transaction: the tables are emptied and filled together, or not at all. A backup not
     // kept goes with its pending file.
     std::optional<PendingBackup> backup;
+    const std::unique_ptr<TableChannel> channel = openTableChannel();
+    // The backup reads within the import's transaction.
+    TransferOptions withinImport = options;
+    withinImport.channel = channel.get();
     try {
-        holdTables(options);
+        holdTables(*channel, options);
         if (cancelRequested(options.progress)) {
-            rollBack();
+            channel->rollBack();
             options.progress->cancelled();
             return false;
         }
         // The old rows are kept first, inside the transaction: without them nothing changes.
-        backup = backUpTables(options);
+        backup = backUpTables(withinImport);
         if (!backup) {
-            rollBack();
+            channel->rollBack();
             return false;
         }
-        if (const std::optional<Stop> stop = replaceRows(file, *lines, options)) {
-            rollBack();
+        if (const std::optional<Stop> stop = replaceRows(*channel, file, *lines, options)) {
+            channel->rollBack();
             reportStop(*stop, options);
             return false;
         }
     } catch (const RuntimeError&) {
-        rollBack();
+        channel->rollBack();
         throw;
     }
     const QString done = doneMessage(*backup);

@@ -25,10 +25,13 @@ bool GxStmtIsBound(short statementId) {
     return GX_DB_StmtIsBound(statementId) != 0;
 }
 
+QString dateParameterText(double date) {
+    return date == EmptyDate ? QStringLiteral("0001-01-01")
+                             : GxDateToText(date, QStringLiteral("yyyy-mm-dd"));
+}
+
 short GxSetParmDate(short statementId, short parameter, double date, short /*flag*/) {
-    const QString text = date == EmptyDate ? QStringLiteral("0001-01-01")
-                                           : GxDateToText(date, QStringLiteral("yyyy-mm-dd"));
-    return GX_DB_SetStr(statementId, parameter, text, 10);
+    return GX_DB_SetStr(statementId, parameter, dateParameterText(date), 10);
 }
 
 QString dateTimeParameterText(double dateTime) {

@@ -17,6 +17,8 @@ short GxSetParmDateTime(short statementId, short parameter, double dateTime, sho
 // The text GxSetParmDateTime gives the database: "yyyy-mm-dd hh:nn:ss", the empty date as the
 // database's first day.
 QString dateTimeParameterText(double dateTime);
+// The text a date parameter carries to the database.
+QString dateParameterText(double date);
 
 short GxGetColCur(short statementId, short column, Currency& value, qint32& indicator);
 short GxGetColSng(short statementId, short column, float& value, qint32& indicator);
