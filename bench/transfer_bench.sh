@@ -2,11 +2,12 @@
 # The headless export and import of DSER (ROWS rows, 200,000 by default, and a tenth of that for
 # the memory comparison) with realistic GOBJ and FMSG tables, on SQLite and on a throwaway
 # PostgreSQL, beside the databases' own tools on the same rows: psql \copy TO/FROM and the
-# sqlite3 shell's export and .import, in pairs (PAIRS, 3 by default). Prints the medians of the
-# times and of the per-pair ratios, and the program's peak memory; then the check's; then, on each
-# backend, the diff's time and peak beside an export plus a check (the diff reads both), for a file
-# just exported and for one with 1% of its DSER rows changed; then the printable listing's (report)
-# as a PDF and as an HTML page: its peak stays put as the rows grow.
+# sqlite3 shell's export and .import, in pairs (PAIRS, 3 by default), on SQLite by both of the
+# transfer's paths (SQLite's own library, and the data library as BulkPath=odbc forces). Prints the
+# medians of the times, the per-pair ratios as min–median–max and the program's peak memory; then
+# the check's; then, on each backend, the diff's time and peak beside an export plus a check (the
+# diff reads both), for a file just exported and for one with 1% of its DSER rows changed; then the
+# printable listing's (report) as a PDF and as an HTML page: its peak stays put as the rows grow.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -79,10 +80,11 @@ INI
   export ODBCINI="$work/odbc.ini"
 }
 
-ini_for() {  # data source, connection data
-  printf '[Datastore]\nDataSource=%s\nConnectionData=%s\n[Registration]\nToken=%s\n' "$1" "$2" \
-    4E5556524C5554494C4E555652454C31 > "$work/$1.ini"
-  echo "$work/$1.ini"
+ini_for() {  # data source, connection data[, the INI's name, further lines]
+  local name=${3:-$1}
+  printf '[Datastore]\nDataSource=%s\nConnectionData=%s\n[Registration]\nToken=%s\n%s' "$1" "$2" \
+    4E5556524C5554494C4E555652454C31 "${4:-}" > "$work/$name.ini"
+  echo "$work/$name.ini"
 }
 
 # As measure, for the diff: status 1 says that it found differences.
@@ -96,6 +98,8 @@ measure_diff() {
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# min–median–max
+spread() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { printf "%s–%s–%s", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
 seconds_of() { local start; start=$(date +%s.%N); "$@" >/dev/null; awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.3f", e - s }'; }
 
 # Both tools write the rows in the order of their keys, as the program's file has them; an
@@ -147,8 +151,8 @@ paired() {  # name, program arguments..., --, tool command...
     times+=("$seconds"); tools+=("$tool_seconds"); peaks+=("$kb")
     ratios+=("$(ratio "$seconds" "$tool_seconds")")
   done
-  printf "%-18s %6ss  tool %6ss  ratio %s  peak %6s kB\n" "$name" "$(median "${times[@]}")" \
-    "$(median "${tools[@]}")" "$(median "${ratios[@]}")" "$(median "${peaks[@]}")"
+  printf "%-24s %6ss  tool %6ss  ratio %s  peak %6s kB\n" "$name" "$(median "${times[@]}")" \
+    "$(median "${tools[@]}")" "$(spread "${ratios[@]}")" "$(median "${peaks[@]}")"
 }
 
 # The diff of the file against the database beside an export and a check of the same rows, in
@@ -177,6 +181,9 @@ for rows in "$small" "$big"; do
   fill_sqlite "$work/bench_$rows.db" "$rows"
   pg_ini=$(ini_for bench_pg "Database=bench_$rows")
   sqlite_ini=$(ini_for bench_sqlite "Database=$work/bench_$rows.db")
+  # The same data source through the data library alone, as every other driver goes.
+  sqlite_odbc_ini=$(ini_for bench_sqlite "Database=$work/bench_$rows.db" bench_sqlite_odbc \
+    $'[Transfer]\nBulkPath=odbc\n')
   # The tools' files for the imports, and the program's.
   pg_copy_to "bench_$rows"
   lite_export "$work/bench_$rows.db"
@@ -187,7 +194,9 @@ for rows in "$small" "$big"; do
   paired "PostgreSQL export" --ini "$pg_ini" export --file "$work/pg.txt" -- pg_copy_to "bench_$rows"
   paired "PostgreSQL import" --ini "$pg_ini" import --file "$work/pg.txt" -- pg_copy_from "bench_$rows"
   paired "SQLite export" --ini "$sqlite_ini" export --file "$work/lite.txt" -- lite_export "$work/bench_$rows.db"
+  paired "SQLite export (odbc)" --ini "$sqlite_odbc_ini" export --file "$work/lite.txt" -- lite_export "$work/bench_$rows.db"
   paired "SQLite import" --ini "$sqlite_ini" import --file "$work/lite.txt" -- lite_import "$work/bench_$rows.db"
+  paired "SQLite import (odbc)" --ini "$sqlite_odbc_ini" import --file "$work/lite.txt" -- lite_import "$work/bench_$rows.db"
   read -r check_seconds check_kb < <(measure "$program" --ini "$sqlite_ini" check --file "$work/lite.txt")
   printf "%-18s %6ss  peak %6s kB\n" "check" "$check_seconds" "$check_kb"
   diff_beside_export_and_check "PostgreSQL" "$pg_ini" "$work/pg.txt"

@@ -54,8 +54,23 @@ class LockWait {
 public:
     explicit LockWait(int timeoutMilliseconds) : timeout_(std::max(timeoutMilliseconds, 1)) {}
 
-    void setObserver(LockWaitObserver observer) {
-        observer_ = std::move(observer);
+    // Watches the waits of one call with the caller's observer.
+    class Watch {
+    public:
+        Watch(LockWait& wait, const LockWaitObserver& observer) : wait_(wait) {
+            wait_.watch(&observer);
+        }
+        ~Watch() { wait_.watch(nullptr); }
+        Watch(const Watch&) = delete;
+        Watch& operator=(const Watch&) = delete;
+
+    private:
+        LockWait& wait_;
+    };
+
+    // The observer of the waits to come, which the caller keeps alive while it is watched.
+    void watch(const LockWaitObserver* observer) {
+        observer_ = observer;
         stopped_ = false;
     }
     // True when the observer stopped the last wait.
@@ -77,7 +92,7 @@ private:
             told_ = elapsed;
             // As between the data library's repeats: the window stays alive meanwhile.
             platformServices().eventPump().processPendingEvents();
-            if (observer_ && !observer_(elapsed)) {
+            if (observer_ != nullptr && *observer_ && !(*observer_)(elapsed)) {
                 stopped_ = true;
                 return 0;
             }
@@ -87,7 +102,7 @@ private:
     }
 
     int timeout_;
-    LockWaitObserver observer_;
+    const LockWaitObserver* observer_ = nullptr;
     QElapsedTimer waited_;
     qint64 told_ = 0;
     bool stopped_ = false;
@@ -166,8 +181,8 @@ class SqliteRows final : public TableRows {
 public:
     SqliteRows(sqlite3* database, LockWait& lockWait, const TransferTable& table,
                const LockWaitObserver& onLockWait)
-        : database_(database), lockWait_(lockWait), table_(table) {
-        lockWait_.setObserver(onLockWait);
+        : database_(database), lockWait_(lockWait), table_(table), onLockWait_(onLockWait) {
+        lockWait_.watch(&onLockWait_);
         const QByteArray sql =
             odbc::rewriteSql(odbc::withoutNoLockHints(table.selectSql), odbc::Dialect::Sqlite)
                 .toUtf8();
@@ -183,11 +198,12 @@ public:
             held_.emplace_back(boundKindOf(column.kind), column.width);
         }
     }
-    ~SqliteRows() override { lockWait_.setObserver({}); }
+    ~SqliteRows() override { lockWait_.watch(nullptr); }
     SqliteRows(const SqliteRows&) = delete;
     SqliteRows& operator=(const SqliteRows&) = delete;
 
     bool fetch() override {
+        lockWait_.watch(&onLockWait_);
         const int step = sqlite3_step(statement_.get());
         if (step == SQLITE_ROW) {
             return true;
@@ -279,6 +295,7 @@ private:
     sqlite3* database_;
     LockWait& lockWait_;
     const TransferTable& table_;
+    LockWaitObserver onLockWait_;
     StatementHandle statement_;
     std::vector<HeldValue> held_;
 };
@@ -337,7 +354,7 @@ public:
             return cs_status::kSuccess;
         }
         prepareSession(onLockWait);
-        lockWait_.setObserver(onLockWait);
+        const LockWait::Watch watching(lockWait_, onLockWait);
         const int code =
             sqlite3_exec(database_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         writing_ = code == SQLITE_OK;
@@ -347,7 +364,7 @@ public:
     short emptyTable(const TransferTable& table, const LockWaitObserver& onLockWait) override {
         sqlite3_stmt* statement =
             statementFor(table.deleteName, [&] { return sqliteSql(table.deleteSql); });
-        lockWait_.setObserver(onLockWait);
+        const LockWait::Watch watching(lockWait_, onLockWait);
         const int code = sqlite3_step(statement);
         sqlite3_reset(statement);
         return statusOf(code);
@@ -362,14 +379,14 @@ public:
         for (std::size_t i = 0; i < table.columns.size() && i < values.size(); ++i) {
             bind(statement, table.columns[i], values[i]);
         }
-        lockWait_.setObserver(onLockWait);
+        const LockWait::Watch watching(lockWait_, onLockWait);
         const int code = sqlite3_step(statement);
         sqlite3_reset(statement);
         return statusOf(code);
     }
 
     short commit(const LockWaitObserver& onLockWait) override {
-        lockWait_.setObserver(onLockWait);
+        const LockWait::Watch watching(lockWait_, onLockWait);
         const int code = sqlite3_exec(database_.get(), "COMMIT", nullptr, nullptr, nullptr);
         if (code == SQLITE_OK) {
             writing_ = false;
@@ -467,7 +484,7 @@ private:
         if (sessionPrepared_) {
             return;
         }
-        lockWait_.setObserver(onLockWait);
+        const LockWait::Watch watching(lockWait_, onLockWait);
         const QByteArray settings = "PRAGMA cache_size = -" + QByteArray::number(kCacheKibibytes) +
                                     "; PRAGMA foreign_keys = ON;";
         if (sqlite3_exec(database_.get(), settings.constData(), nullptr, nullptr, nullptr) !=

@@ -126,6 +126,11 @@ TransferFileSummary insertLines(TableChannel& channel, TransferFileReader& file,
     // Per table, in the order of transferTables(): counted by position, named once at the end.
     const std::span<const TransferTable> tables = transferTables();
     std::vector<long> rowsOfTable(tables.size(), 0);
+    // Made once per table, not once per line.
+    std::vector<LockWaitObserver> lockWaitOf;
+    for (const TransferTable& table : tables) {
+        lockWaitOf.push_back(lockWaitReporter(options.progress, {QLatin1String(table.name)}));
+    }
     const TransferFileSummary summary = file.readLines([&](const TransferLine& line) {
         if (cancelRequested(options.progress)) {
             return false;
@@ -135,8 +140,8 @@ TransferFileSummary insertLines(TableChannel& channel, TransferFileReader& file,
         }
         // A key that already exists (status 1) leaves the line out, without a message; any other
         // status the data layer hands back (a foreign key, say) stops the import.
-        const short status = channel.insertRow(
-            *line.table, line.values, lockWaitReporter(options.progress, {line.tableName}));
+        const auto index = static_cast<std::size_t>(line.table - tables.data());
+        const short status = channel.insertRow(*line.table, line.values, lockWaitOf[index]);
         if (cancelRequested(options.progress)) {
             return false;
         }
@@ -144,7 +149,7 @@ TransferFileSummary insertLines(TableChannel& channel, TransferFileReader& file,
             refused = RefusedStatement{status, line.tableName, line.number};
             return false;
         }
-        ++rowsOfTable[static_cast<std::size_t>(line.table - tables.data())];
+        ++rowsOfTable[index];
         if (options.progress != nullptr) {
             options.progress->rowsDone(line.tableName, ++rows);
         }
