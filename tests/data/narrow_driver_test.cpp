@@ -10,6 +10,7 @@
 #include "platform/runtime_error.h"
 #include "support/recording_services.h"
 #include "support/scoped_environment.h"
+#include "transfer/table_channel.h"
 
 namespace nuvrel {
 namespace {
@@ -52,6 +53,14 @@ TEST_F(NarrowDriver, AConnectionThatCannotHoldATransactionIsRefused) {
     said += messages_.texts().join('\n');
     EXPECT_TRUE(said.contains("autocommit")) << said.toStdString();
     EXPECT_FALSE(csState().GxCsConnected);
+}
+
+// Only the SQLite driver's data sources have a path of their own: any other goes through the
+// data library.
+TEST_F(NarrowDriver, TheTransferReachesAnotherDriversDataSourceThroughTheDataLibrary) {
+    defaultDatastoreSettings().transactionFlag = 0;
+    EXPECT_EQ(openTableChannel()->kind(), TableChannel::Kind::DataLibrary);
+    EXPECT_TRUE(csState().GxCsConnected);
 }
 
 TEST_F(NarrowDriver, BlocksSmallerThanAskedAreNotTakenForTheLast) {
