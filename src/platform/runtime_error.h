@@ -34,6 +34,8 @@ inline constexpr int kTypeMismatch = 13;
 inline constexpr int kObjectVariableNotSet = 91;
 inline constexpr int kInvalidUseOfNull = 94;
 inline constexpr int kObjectDoesNotSupport = 438;
+// A failure of the database that the data layer cannot classify; the layer has ended.
+inline constexpr int kDataLayerFailure = 1060;
 }  // namespace runtime_errors
 
 }  // namespace nuvrel

@@ -43,7 +43,7 @@ using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalize>;
 
 // A failure of SQLite's library, raised as the data library raises what it cannot classify.
 [[noreturn]] void raiseFailure(sqlite3* database, const QString& what) {
-    throw RuntimeError(1060,
+    throw RuntimeError(runtime_errors::kDataLayerFailure,
                        what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(database)));
 }
 
@@ -473,9 +473,10 @@ private:
         if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE) {
             return cs_status::kDuplicateKey;
         }
-        throw RuntimeError(1060, QStringLiteral("Error code: %1 in PUTILNUVREL Text is: '%2'.")
-                                     .arg(sqlite3_extended_errcode(database_.get()))
-                                     .arg(QString::fromUtf8(sqlite3_errmsg(database_.get()))));
+        throw RuntimeError(runtime_errors::kDataLayerFailure,
+                           QStringLiteral("Error code: %1 in PUTILNUVREL Text is: '%2'.")
+                               .arg(sqlite3_extended_errcode(database_.get()))
+                               .arg(QString::fromUtf8(sqlite3_errmsg(database_.get()))));
     }
 
     // The session's settings read the schema, which may wait for a lock: they go in with the
@@ -499,8 +500,8 @@ private:
     bool writing_ = false;
     LockWait lockWait_;
     DatabaseHandle database_;
-    // Finalised before the database closes.
-    // By the statement names of the transfer tables, which are constants.
+    // By the transfer tables' statement names, which are constants; finalised before the
+    // database closes.
     std::map<const char*, StatementHandle> statements_;
 };
 

@@ -118,11 +118,7 @@ TEST_P(ReportCommand, APdfHoldsEveryTablesTitleAndRows) {
 }
 
 TEST_P(ReportCommand, AnHtmlPageParsesAndHoldsEveryRow) {
-    const QString page = machine_.root() + "/listagem.htm";
-    QFile old(page);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("yesterday's listing");
-    old.close();
+    const QString page = machine_.writeFile("listagem.htm", "yesterday's listing");
     QString err;
     ASSERT_EQ(run({"report", "--to", "html", "--file", page}, &err), 0) << err.toStdString();
     EXPECT_EQ(QDir(machine_.root()).entryList({"*.partial"}, QDir::Files), QStringList());
@@ -176,16 +172,13 @@ TEST_P(ReportCommand, APdfPrintsLongKeysAndDescriptionsWhole) {
 
 // A listing that fails midway leaves the old file as it was, and no partial file beside it.
 TEST_P(ReportCommand, APlatformWithoutFontsIsNamedWithTheFontAskedFor) {
-    const QString pdf = machine_.root() + "/x.pdf";
-    QFile old(pdf);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("yesterday's listing");
-    old.close();
+    const QString pdf = machine_.writeFile("x.pdf", "yesterday's listing");
     QString err;
     EXPECT_EQ(run({"report", "--to", "pdf", "--file", pdf}, &err, "minimal"), 1);
     EXPECT_TRUE(err.contains(QRegularExpression(
         "The font Arial of \\d+ points cannot be set: the platform has no fonts")))
         << err.toStdString();
+    QFile old(pdf);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "yesterday's listing");
     EXPECT_EQ(QDir(machine_.root()).entryList({"*.partial"}, QDir::Files), QStringList());

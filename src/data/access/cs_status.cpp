@@ -13,8 +13,6 @@ namespace nuvrel {
 
 namespace {
 
-constexpr int kErrorDescriptionRuntimeError = 1060;
-
 // The platform's rendering of a number: a leading blank for values of 0 and above.
 QString numberWithSignPlace(qint64 value) {
     return value >= 0 ? QLatin1Char(' ') + QString::number(value) : QString::number(value);
@@ -88,7 +86,7 @@ void GxCheckSetup(short status, const QString& text) {
         return;
     }
     GX_DB_End();
-    throw RuntimeError(kErrorDescriptionRuntimeError,
+    throw RuntimeError(runtime_errors::kDataLayerFailure,
                        QStringLiteral("CS / Error # %1 Module %2").arg(status).arg(text));
 }
 
@@ -151,7 +149,7 @@ void GxCsReport(short& action, short status, qint32 nativeError, const QString& 
     }
     GxCsEnd();
     action = cs_action::kEnded;
-    throw RuntimeError(kErrorDescriptionRuntimeError,
+    throw RuntimeError(runtime_errors::kDataLayerFailure,
                        QStringLiteral("Error code: ") + numberWithSignPlace(nativeError) +
                            QStringLiteral(" in ") + location() + QStringLiteral(" Text is: '") +
                            errorText + QStringLiteral("'."));
