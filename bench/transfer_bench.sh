@@ -2,12 +2,13 @@
 # The headless export and import of DSER (ROWS rows, 200,000 by default, and a tenth of that for
 # the memory comparison) with realistic GOBJ and FMSG tables, on SQLite and on a throwaway
 # PostgreSQL, beside the databases' own tools on the same rows: psql \copy TO/FROM and the
-# sqlite3 shell's export and .import, in pairs (PAIRS, 3 by default), on SQLite by both of the
-# transfer's paths (SQLite's own library, and the data library as BulkPath=odbc forces). Prints the
-# medians of the times, the per-pair ratios as min–median–max and the program's peak memory; then
-# the check's; then, on each backend, the diff's time and peak beside an export plus a check (the
-# diff reads both), for a file just exported and for one with 1% of its DSER rows changed; then the
-# printable listing's (report) as a PDF and as an HTML page: its peak stays put as the rows grow.
+# sqlite3 shell's export and .import, in pairs (PAIRS, 5 by default), by both of the transfer's
+# paths (the database's own library, and the data library as BulkPath=odbc forces); imports into
+# full tables and into tables emptied beforehand. Prints the medians of the times, the per-pair
+# ratios as min–median–max and the program's peak memory; then the check's; then, on each
+# backend, the diff's time and peak beside an export plus a check (the diff reads both), for a
+# file just exported and for one with 1% of its DSER rows changed; then the printable listing's
+# (report) as a PDF and as an HTML page: its peak stays put as the rows grow.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -119,6 +120,8 @@ DELETE FROM "DSER"; DELETE FROM "GOBJ"; DELETE FROM "FMSG";
 COMMIT;
 SQL
 }
+pg_empty() { psql_bench -d "$1" -c 'TRUNCATE "DSER", "GOBJ", "FMSG"' >/dev/null; }
+lite_empty() { sqlite3 "$1" 'DELETE FROM DSER; DELETE FROM GOBJ; DELETE FROM FMSG; VACUUM;'; }
 lite_export() {
   for table in DSER GOBJ FMSG; do
     sqlite3 -csv "$1" "SELECT * FROM $table ORDER BY 1, 2" > "$work/$table.lite.csv"
@@ -137,7 +140,9 @@ SQL
 }
 
 # Runs the program's command and the tool PAIRS times, one after the other; prints the median
-# program time, the median tool time, the median of the per-pair ratios and the program's peak.
+# program time, the median tool time, the per-pair ratios as min–median–max and the program's
+# peak. A command in $before_each runs, untimed, before each of them.
+before_each=true
 paired() {  # name, program arguments..., --, tool command...
   local name=$1; shift
   local program_args=() tool=()
@@ -145,13 +150,15 @@ paired() {  # name, program arguments..., --, tool command...
   shift
   tool=("$@")
   local times=() tools=() ratios=() peaks=()
-  for ((pair = 0; pair < ${PAIRS:-3}; ++pair)); do
+  for ((pair = 0; pair < ${PAIRS:-5}; ++pair)); do
+    $before_each
     read -r seconds kb < <(measure "$program" "${program_args[@]}")
+    $before_each
     local tool_seconds; tool_seconds=$(seconds_of "${tool[@]}")
     times+=("$seconds"); tools+=("$tool_seconds"); peaks+=("$kb")
     ratios+=("$(ratio "$seconds" "$tool_seconds")")
   done
-  printf "%-24s %6ss  tool %6ss  ratio %s  peak %6s kB\n" "$name" "$(median "${times[@]}")" \
+  printf "%-26s %6ss  tool %6ss  ratio %s  peak %6s kB\n" "$name" "$(median "${times[@]}")" \
     "$(median "${tools[@]}")" "$(spread "${ratios[@]}")" "$(median "${peaks[@]}")"
 }
 
@@ -161,7 +168,7 @@ diff_beside_export_and_check() {  # name, ini, file just exported
   local name=$1 ini=$2 file=$3 seconds kb
   LC_ALL=C awk 'NR % 100 == 0 && /^DSER/ { sub(/Hist/, "HIST") } { print }' "$file" > "$work/changed.txt"
   local exports=() checks=() diffs=() peaks=() changed=() changed_peaks=()
-  for ((pair = 0; pair < ${PAIRS:-3}; ++pair)); do
+  for ((pair = 0; pair < ${PAIRS:-5}; ++pair)); do
     read -r seconds kb < <(measure "$program" --ini "$ini" export --file "$work/again.txt"); exports+=("$seconds")
     read -r seconds kb < <(measure "$program" --ini "$ini" check --file "$file"); checks+=("$seconds")
     read -r seconds kb < <(measure_diff "$program" --ini "$ini" diff --file "$file"); diffs+=("$seconds"); peaks+=("$kb")
@@ -184,19 +191,31 @@ for rows in "$small" "$big"; do
   # The same data source through the data library alone, as every other driver goes.
   sqlite_odbc_ini=$(ini_for bench_sqlite "Database=$work/bench_$rows.db" bench_sqlite_odbc \
     $'[Transfer]\nBulkPath=odbc\n')
+  pg_odbc_ini=$(ini_for bench_pg "Database=bench_$rows" bench_pg_odbc $'[Transfer]\nBulkPath=odbc\n')
   # The tools' files for the imports, and the program's.
   pg_copy_to "bench_$rows"
   lite_export "$work/bench_$rows.db"
   "$program" --ini "$pg_ini" export --file "$work/pg.txt" >/dev/null
   "$program" --ini "$sqlite_ini" export --file "$work/lite.txt" >/dev/null
 
-  echo "== $rows DSER rows, $gobj_rows GOBJ, $fmsg_rows FMSG (median of ${PAIRS:-3} pairs) =="
+  echo "== $rows DSER rows, $gobj_rows GOBJ, $fmsg_rows FMSG (median of ${PAIRS:-5} pairs) =="
+  # Each import replaces full tables, and then tables emptied beforehand.
   paired "PostgreSQL export" --ini "$pg_ini" export --file "$work/pg.txt" -- pg_copy_to "bench_$rows"
+  paired "PostgreSQL export (odbc)" --ini "$pg_odbc_ini" export --file "$work/pg.txt" -- pg_copy_to "bench_$rows"
   paired "PostgreSQL import" --ini "$pg_ini" import --file "$work/pg.txt" -- pg_copy_from "bench_$rows"
+  paired "PostgreSQL import (odbc)" --ini "$pg_odbc_ini" import --file "$work/pg.txt" -- pg_copy_from "bench_$rows"
+  before_each="pg_empty bench_$rows"
+  paired "  into empty tables" --ini "$pg_ini" import --file "$work/pg.txt" -- pg_copy_from "bench_$rows"
+  paired "  into empty (odbc)" --ini "$pg_odbc_ini" import --file "$work/pg.txt" -- pg_copy_from "bench_$rows"
+  before_each=true
   paired "SQLite export" --ini "$sqlite_ini" export --file "$work/lite.txt" -- lite_export "$work/bench_$rows.db"
   paired "SQLite export (odbc)" --ini "$sqlite_odbc_ini" export --file "$work/lite.txt" -- lite_export "$work/bench_$rows.db"
   paired "SQLite import" --ini "$sqlite_ini" import --file "$work/lite.txt" -- lite_import "$work/bench_$rows.db"
   paired "SQLite import (odbc)" --ini "$sqlite_odbc_ini" import --file "$work/lite.txt" -- lite_import "$work/bench_$rows.db"
+  before_each="lite_empty $work/bench_$rows.db"
+  paired "  into empty tables" --ini "$sqlite_ini" import --file "$work/lite.txt" -- lite_import "$work/bench_$rows.db"
+  paired "  into empty (odbc)" --ini "$sqlite_odbc_ini" import --file "$work/lite.txt" -- lite_import "$work/bench_$rows.db"
+  before_each=true
   read -r check_seconds check_kb < <(measure "$program" --ini "$sqlite_ini" check --file "$work/lite.txt")
   printf "%-18s %6ss  peak %6s kB\n" "check" "$check_seconds" "$check_kb"
   diff_beside_export_and_check "PostgreSQL" "$pg_ini" "$work/pg.txt"

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   unixodbc unixodbc-dev tdsodbc libsqliteodbc odbc-postgresql
   postgresql-15
-  libsqlite3-dev libssl-dev sqlite3 time
+  libsqlite3-dev libpq-dev libssl-dev sqlite3 time
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils libcups2-dev libxml2-utils
   clang-format clang

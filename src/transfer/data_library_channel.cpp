@@ -141,30 +141,38 @@ public:
         return std::make_unique<DataLibraryRows>(table, onLockWait);
     }
 
-    short holdTable(const TransferTable& table, const LockWaitObserver& onLockWait) override {
+    WriteResult holdTable(const TransferTable& table, const LockWaitObserver& onLockWait) override {
         GxCsConnect();
         const QString name = QLatin1String(table.name);
-        return repeatWhileRetry([&] { return GX_DB_LockTable(csState().GxConnId, name); }, kProgram,
-                                onLockWait);
+        return writeResult(
+            repeatWhileRetry([&] { return GX_DB_LockTable(csState().GxConnId, name); }, kProgram,
+                             onLockWait),
+            RefusedWrite::Step::Holding, table);
     }
 
-    short emptyTable(const TransferTable& table, const LockWaitObserver& onLockWait) override {
-        return execute(declared(table.deleteName, table.deleteSql), onLockWait);
+    WriteResult emptyTable(const TransferTable& table,
+                           const LockWaitObserver& onLockWait) override {
+        return writeResult(execute(declared(table.deleteName, table.deleteSql), onLockWait),
+                           RefusedWrite::Step::Emptying, table);
     }
 
-    short insertRow(const TransferTable& table, std::span<const FieldValue> values,
-                    const LockWaitObserver& onLockWait) override {
+    WriteResult insertRow(const TransferTable& table, long line, std::span<const FieldValue> values,
+                          const LockWaitObserver& onLockWait) override {
         const short id = declared(table.insertName, table.insertSql, [&](short declaredId) {
             bindParameters(declaredId, table);
             GX_DB_Set_StmtBatchSize(declaredId, kInsertBatchRows);
         });
         setParameters(id, table, values);
-        return execute(id, onLockWait);
+        return writeResult(execute(id, onLockWait), RefusedWrite::Step::Inserting, table, line);
     }
 
-    short commit(const LockWaitObserver& onLockWait) override {
-        return repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); }, kProgram,
-                                onLockWait);
+    WriteResult commit(const LockWaitObserver& onLockWait) override {
+        const short status = repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); },
+                                              kProgram, onLockWait);
+        if (status == cs_status::kSuccess) {
+            return std::nullopt;
+        }
+        return RefusedWrite{status, RefusedWrite::Step::Committing};
     }
 
     void rollBack() override {

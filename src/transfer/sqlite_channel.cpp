@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QThread>
-#include <charconv>
 #include <functional>
 #include <map>
 #include <vector>
@@ -16,9 +15,8 @@
 #include "data/odbc/sql_dialect.h"
 #include "platform/platform_services.h"
 #include "platform/runtime_error.h"
-#include "runtime/date_building.h"
 #include "runtime/string_functions.h"
-#include "transfer/table_select.h"
+#include "transfer/column_text.h"
 #include "transfer/transfer_fields.h"
 #include "transfer/transfer_progress.h"
 
@@ -108,73 +106,10 @@ private:
     bool stopped_ = false;
 };
 
-BoundValue::Kind boundKindOf(FieldKind kind) {
-    switch (kind) {
-        case FieldKind::Short:
-            return BoundValue::Kind::Short;
-        case FieldKind::Long:
-            return BoundValue::Kind::Long;
-        case FieldKind::Decimal:
-            return BoundValue::Kind::Double;
-        case FieldKind::Text:
-            return BoundValue::Kind::Text;
-        case FieldKind::DateTime:
-        case FieldKind::Date:
-            return BoundValue::Kind::Timestamp;
-    }
-    return BoundValue::Kind::None;
-}
-
 QByteArrayView columnBytes(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text == nullptr ? QByteArrayView()
                            : QByteArrayView(text, sqlite3_column_bytes(statement, column));
-}
-
-// A number's text as the ODBC driver reads it: its leading number, 0 when there is none.
-double numberOf(QByteArrayView text) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    while (begin != end && (*begin == ' ' || *begin == '+')) {
-        ++begin;
-    }
-    double value = 0;
-    std::from_chars(begin, end, value);
-    return value;
-}
-
-// "2026-12-14 10:00:00", with or without a "T", seconds or their fractions, as SQLite keeps
-// date-times: its parts; false for anything else, which goes to the general renderings.
-bool parseTimestamp(QByteArrayView text, TimestampParts& parts) {
-    const auto digits = [&](qsizetype at, qsizetype count, int& value) {
-        if (at + count > text.size()) {
-            return false;
-        }
-        value = 0;
-        for (qsizetype i = at; i < at + count; ++i) {
-            if (text[i] < '0' || text[i] > '9') {
-                return false;
-            }
-            value = value * 10 + (text[i] - '0');
-        }
-        return true;
-    };
-    parts = {};
-    if (!digits(0, 4, parts.year) || text.size() < 10 || text[4] != '-' || text[7] != '-' ||
-        !digits(5, 2, parts.month) || !digits(8, 2, parts.day)) {
-        return false;
-    }
-    if (text.size() == 10) {
-        return true;
-    }
-    if ((text[10] != ' ' && text[10] != 'T') || !digits(11, 2, parts.hour) || text.size() < 16 ||
-        text[13] != ':' || !digits(14, 2, parts.minute)) {
-        return false;
-    }
-    if (text.size() == 16) {
-        return true;
-    }
-    return text[16] == ':' && digits(17, 2, parts.second) && (text.size() == 19 || text[19] == '.');
 }
 
 class SqliteRows final : public TableRows {
@@ -225,29 +160,9 @@ public:
     }
 
     QString renderedField(std::size_t column, QString& untransferable) override {
-        const TransferColumn& described = table_.columns[column];
-        const int index = static_cast<int>(column);
-        const QByteArrayView bytes = columnBytes(statement_.get(), index);
-        switch (described.kind) {
-            case FieldKind::Short:
-            case FieldKind::Long:
-                return renderInteger(sqlite3_column_int64(statement_.get(), index));
-            case FieldKind::Decimal:
-                return renderNumber(Currency::fromDouble(numberOf(bytes)), described.length,
-                                    described.decimals);
-            case FieldKind::Text: {
-                const QString text = QString::fromUtf8(bytes);
-                untransferable = text.size() > described.width
-                                     ? longerThanColumn(text.size(), described.width)
-                                     : untransferableText(text, described.width);
-                return renderText(text);
-            }
-            case FieldKind::DateTime:
-                return renderDateTime(GxDbTextToDateTime(QString::fromUtf8(bytes)));
-            case FieldKind::Date:
-                return renderDate(GxDbTextToDate(QString::fromUtf8(bytes)));
-        }
-        return {};
+        return renderedColumnText(table_.columns[column],
+                                  columnBytes(statement_.get(), static_cast<int>(column)),
+                                  untransferable);
     }
 
     QString key() override {
@@ -264,31 +179,13 @@ private:
         HeldValue& value = held_[column];
         const int index = static_cast<int>(column);
         sqlite3_stmt* statement = statement_.get();
+        const FieldKind kind = table_.columns[column].kind;
         if (sqlite3_column_type(statement, index) == SQLITE_NULL) {
             value.setNull();
-            return;
-        }
-        switch (table_.columns[column].kind) {
-            case FieldKind::Short:
-            case FieldKind::Long:
-                value.setInteger(sqlite3_column_int64(statement, index));
-                break;
-            case FieldKind::Decimal:
-                value.setNumber(numberOf(columnBytes(statement, index)));
-                break;
-            case FieldKind::Text:
-                value.setUtf8Text(columnBytes(statement, index));
-                break;
-            case FieldKind::DateTime:
-            case FieldKind::Date: {
-                TimestampParts parts;
-                if (parseTimestamp(columnBytes(statement, index), parts)) {
-                    value.setTimestamp(parts);
-                } else {
-                    value.setNull();
-                }
-                break;
-            }
+        } else if (kind == FieldKind::Short || kind == FieldKind::Long) {
+            value.setInteger(sqlite3_column_int64(statement, index));
+        } else {
+            holdColumnText(value, kind, columnBytes(statement, index));
         }
     }
 
@@ -349,29 +246,30 @@ public:
     }
 
     // One write lock for the three tables, taken with the first: SQLite locks the database.
-    short holdTable(const TransferTable& /*table*/, const LockWaitObserver& onLockWait) override {
+    WriteResult holdTable(const TransferTable& table, const LockWaitObserver& onLockWait) override {
         if (writing_) {
-            return cs_status::kSuccess;
+            return std::nullopt;
         }
         prepareSession(onLockWait);
         const LockWait::Watch watching(lockWait_, onLockWait);
         const int code =
             sqlite3_exec(database_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         writing_ = code == SQLITE_OK;
-        return statusOf(code);
+        return writeResult(statusOf(code), RefusedWrite::Step::Holding, table);
     }
 
-    short emptyTable(const TransferTable& table, const LockWaitObserver& onLockWait) override {
+    WriteResult emptyTable(const TransferTable& table,
+                           const LockWaitObserver& onLockWait) override {
         sqlite3_stmt* statement =
             statementFor(table.deleteName, [&] { return sqliteSql(table.deleteSql); });
         const LockWait::Watch watching(lockWait_, onLockWait);
         const int code = sqlite3_step(statement);
         sqlite3_reset(statement);
-        return statusOf(code);
+        return writeResult(statusOf(code), RefusedWrite::Step::Emptying, table);
     }
 
-    short insertRow(const TransferTable& table, std::span<const FieldValue> values,
-                    const LockWaitObserver& onLockWait) override {
+    WriteResult insertRow(const TransferTable& table, long line, std::span<const FieldValue> values,
+                          const LockWaitObserver& onLockWait) override {
         sqlite3_stmt* statement = statementFor(table.insertName, [&] {
             return odbc::multiRowInsertIgnoringDuplicates(sqliteSql(table.insertSql), 1,
                                                           odbc::Dialect::Sqlite);
@@ -382,16 +280,17 @@ public:
         const LockWait::Watch watching(lockWait_, onLockWait);
         const int code = sqlite3_step(statement);
         sqlite3_reset(statement);
-        return statusOf(code);
+        return writeResult(statusOf(code), RefusedWrite::Step::Inserting, table, line);
     }
 
-    short commit(const LockWaitObserver& onLockWait) override {
+    WriteResult commit(const LockWaitObserver& onLockWait) override {
         const LockWait::Watch watching(lockWait_, onLockWait);
         const int code = sqlite3_exec(database_.get(), "COMMIT", nullptr, nullptr, nullptr);
         if (code == SQLITE_OK) {
             writing_ = false;
+            return std::nullopt;
         }
-        return statusOf(code);
+        return RefusedWrite{statusOf(code), RefusedWrite::Step::Committing};
     }
 
     void rollBack() override {

@@ -2,6 +2,7 @@
 
 #include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
+#include "transfer/postgres_channel.h"
 #include "transfer/sqlite_channel.h"
 
 namespace nuvrel {
@@ -12,8 +13,21 @@ std::unique_ptr<TableChannel> openTableChannel() {
         if (const std::optional<SqliteDatabaseFile> sqlite = sqliteDatabaseOf(csState().GxConnId)) {
             return sqliteChannel(*sqlite);
         }
+        if (const std::optional<PostgresServer> server = postgresServerOf(csState().GxConnId)) {
+            if (std::unique_ptr<TableChannel> channel = postgresChannel(*server)) {
+                return channel;
+            }
+        }
     }
     return dataLibraryChannel();
+}
+
+WriteResult writeResult(short status, RefusedWrite::Step step, const TransferTable& table,
+                        long line) {
+    if (status == cs_status::kSuccess) {
+        return std::nullopt;
+    }
+    return RefusedWrite{status, step, QLatin1String(table.name), line};
 }
 
 }  // namespace nuvrel

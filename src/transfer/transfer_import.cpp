@@ -32,10 +32,64 @@ QString problemMessage(const TransferLine& line, const FieldNote& problem, const
 
 const QString kReadingFile = QStringLiteral("Lendo o arquivo");
 
+// Whether each table's lines come in the strict order of their keys, so that no key comes twice:
+// numbers by value, texts by their characters without the trailing blanks a CHAR column ignores
+// (two keys this order tells apart are two keys for the database too).
+class KeyOrder {
+public:
+    void see(const TransferLine& line) {
+        const auto index = static_cast<std::size_t>(line.table - transferTables().data());
+        Table& table = tables_[index];
+        if (!table.increasing) {
+            return;
+        }
+        std::vector<KeyPart> key;
+        for (const int column : line.table->keyColumns) {
+            const FieldValue& value = line.values[static_cast<std::size_t>(column)];
+            key.push_back(line.table->columns[static_cast<std::size_t>(column)].kind ==
+                                  FieldKind::Text
+                              ? KeyPart{0, trimmedTrailingBlanks(value.text)}
+                              : KeyPart{value.integer, {}});
+        }
+        table.increasing = table.last.empty() || table.last < key;
+        table.last = std::move(key);
+    }
+
+    // The tables whose keys came in strict order.
+    std::vector<const TransferTable*> distinct() const {
+        std::vector<const TransferTable*> tables;
+        for (std::size_t index = 0; index < tables_.size(); ++index) {
+            if (tables_[index].increasing) {
+                tables.push_back(&transferTables()[index]);
+            }
+        }
+        return tables;
+    }
+
+private:
+    using KeyPart = std::pair<qint64, QString>;
+    struct Table {
+        std::vector<KeyPart> last;
+        bool increasing = true;
+    };
+
+    static QString trimmedTrailingBlanks(const QString& text) {
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1] == QLatin1Char(' ')) {
+            --end;
+        }
+        return text.left(end);
+    }
+
+    std::vector<Table> tables_ = std::vector<Table>(transferTables().size());
+};
+
 // Reads the whole file first: a file that cannot be read to its end, holds no line of the three
 // tables or a value that cannot be stored stops the import before anything changes. Answers
-// the number of lines read, or nothing after showing the message or telling of the cancellation.
-std::optional<long> everyLineFits(TransferFileReader& file, const TransferOptions& options) {
+// the number of lines read, or nothing after showing the message or telling of the cancellation;
+// keys hears the tables' lines.
+std::optional<long> everyLineFits(TransferFileReader& file, const TransferOptions& options,
+                                  KeyOrder& keys) {
     const QString& path = options.filePath;
     bool fits = true;
     const TransferFileSummary summary = file.readLines([&](const TransferLine& line) {
@@ -48,6 +102,8 @@ std::optional<long> everyLineFits(TransferFileReader& file, const TransferOption
         if (!line.problems.empty()) {
             showErrorMessage(problemMessage(line, line.problems.front(), path));
             fits = false;
+        } else if (line.table != nullptr) {
+            keys.see(line);
         }
         return fits;
     });
@@ -72,45 +128,52 @@ std::optional<long> everyLineFits(TransferFileReader& file, const TransferOption
 // Holds the three tables from here to the commit (others may still read them): a second import
 // waits for this one and then replaces its rows, instead of mixing two files. On SQLite this is
 // the database's write lock, so that the backup read next is what the import replaces.
-void holdTables(TableChannel& channel, const TransferOptions& options) {
+WriteResult holdTables(TableChannel& channel, const TransferOptions& options) {
     for (const TransferTable& table : transferTables()) {
-        channel.holdTable(table, lockWaitReporter(options.progress, {QLatin1String(table.name)}));
-        if (cancelRequested(options.progress)) {
-            return;
+        if (WriteResult refused = channel.holdTable(
+                table, lockWaitReporter(options.progress, {QLatin1String(table.name)}))) {
+            return refused;
         }
-    }
-}
-
-// A status the database gave that leaves a table otherwise than the file says.
-struct RefusedStatement {
-    short status = 0;
-    QString table;
-    long line = 0;  // 0 outside the lines: the emptying or the commit
-};
-
-bool leavesTheLineOut(short status) {
-    return status == cs_status::kDuplicateKey || status == cs_status::kDuplicateKeyUdk;
-}
-
-std::optional<RefusedStatement> emptyTables(TableChannel& channel, const TransferOptions& options) {
-    for (const TransferTable& table : transferTables()) {
-        const short status = channel.emptyTable(
-            table, lockWaitReporter(options.progress, {QLatin1String(table.name)}));
-        if (status != cs_status::kSuccess) {
-            return RefusedStatement{status, QLatin1String(table.name)};
+        if (cancelRequested(options.progress)) {
+            return std::nullopt;
         }
     }
     return std::nullopt;
 }
 
-QString refusedMessage(const RefusedStatement& refused, const QString& path) {
-    const QString where =
-        refused.line > 0 ? QStringLiteral("a linha %1 do arquivo %2 (tabela %3)")
-                               .arg(refused.line)
-                               .arg(path.trimmed(), refused.table)
-                         : (refused.table.isEmpty()
-                                ? QStringLiteral("a gravação das tabelas")
-                                : QStringLiteral("o esvaziamento da tabela %1").arg(refused.table));
+bool leavesTheLineOut(short status) {
+    return status == cs_status::kDuplicateKey || status == cs_status::kDuplicateKeyUdk;
+}
+
+WriteResult emptyTables(TableChannel& channel, const TransferOptions& options) {
+    for (const TransferTable& table : transferTables()) {
+        if (WriteResult refused = channel.emptyTable(
+                table, lockWaitReporter(options.progress, {QLatin1String(table.name)}))) {
+            return refused;
+        }
+    }
+    return std::nullopt;
+}
+
+QString refusedMessage(const RefusedWrite& refused, const QString& path) {
+    QString where;
+    switch (refused.step) {
+        case RefusedWrite::Step::Holding:
+            where = QStringLiteral("o bloqueio da tabela %1").arg(refused.table);
+            break;
+        case RefusedWrite::Step::Emptying:
+            where = QStringLiteral("o esvaziamento da tabela %1").arg(refused.table);
+            break;
+        case RefusedWrite::Step::Inserting:
+            where = refused.line > 0 ? QStringLiteral("a linha %1 do arquivo %2 (tabela %3)")
+                                           .arg(refused.line)
+                                           .arg(path.trimmed(), refused.table)
+                                     : QStringLiteral("as linhas da tabela %1").arg(refused.table);
+            break;
+        case RefusedWrite::Step::Committing:
+            where = QStringLiteral("a gravação das tabelas");
+            break;
+    }
     return QStringLiteral(
                "Erro: o banco de dados recusou %1 (status %2). Nenhuma tabela foi "
                "alterada.")
@@ -120,8 +183,7 @@ QString refusedMessage(const RefusedStatement& refused, const QString& path) {
 
 // Answers the lines read, which the caller compares with the first pass.
 TransferFileSummary insertLines(TableChannel& channel, TransferFileReader& file,
-                                const TransferOptions& options,
-                                std::optional<RefusedStatement>& refused) {
+                                const TransferOptions& options, WriteResult& refused) {
     long rows = 0;
     // Per table, in the order of transferTables(): counted by position, named once at the end.
     const std::span<const TransferTable> tables = transferTables();
@@ -141,12 +203,15 @@ TransferFileSummary insertLines(TableChannel& channel, TransferFileReader& file,
         // A key that already exists (status 1) leaves the line out, without a message; any other
         // status the data layer hands back (a foreign key, say) stops the import.
         const auto index = static_cast<std::size_t>(line.table - tables.data());
-        const short status = channel.insertRow(*line.table, line.values, lockWaitOf[index]);
+        WriteResult written =
+            channel.insertRow(*line.table, line.number, line.values, lockWaitOf[index]);
         if (cancelRequested(options.progress)) {
             return false;
         }
-        if (status != cs_status::kSuccess && !leavesTheLineOut(status)) {
-            refused = RefusedStatement{status, line.tableName, line.number};
+        // Only the line's own key, already stored, leaves it out; a refusal of rows sent
+        // before it stops the import whatever its status.
+        if (written && !(written->line == line.number && leavesTheLineOut(written->status))) {
+            refused = std::move(written);
             return false;
         }
         ++rowsOfTable[index];
@@ -182,14 +247,14 @@ struct Stop {
 std::optional<Stop> replaceRows(TableChannel& channel, TransferFileReader& file, long checkedLines,
                                 const TransferOptions& options) {
     const QString& path = options.filePath;
-    const std::optional<RefusedStatement> emptied = emptyTables(channel, options);
+    const WriteResult emptied = emptyTables(channel, options);
     if (cancelRequested(options.progress)) {
         return Stop{true, {}};
     }
     if (emptied) {
         return Stop{false, refusedMessage(*emptied, path)};
     }
-    std::optional<RefusedStatement> refused;
+    WriteResult refused;
     const TransferFileSummary inserted = insertLines(channel, file, options, refused);
     if (cancelRequested(options.progress)) {
         return Stop{true, {}};
@@ -202,12 +267,12 @@ std::optional<Stop> replaceRows(TableChannel& channel, TransferFileReader& file,
                     readErrorMessage(
                         inserted.status != 0 ? inserted.status : gxdf_status::kReadFailed, path)};
     }
-    const short committed = channel.commit(lockWaitReporter(options.progress, allTableNames()));
-    if (committed != cs_status::kSuccess) {
+    if (const WriteResult committed =
+            channel.commit(lockWaitReporter(options.progress, allTableNames()))) {
         if (cancelRequested(options.progress)) {
             return Stop{true, {}};
         }
-        return Stop{false, refusedMessage({committed, QString()}, path)};
+        return Stop{false, refusedMessage(*committed, path)};
     }
     return std::nullopt;
 }
@@ -240,7 +305,8 @@ void reportStop(const Stop& stop, const TransferOptions& options) {
 bool importTransferFile(const TransferOptions& options) {
     // Both passes read the one file opened here.
     TransferFileReader file(toHostPath(options.filePath));
-    const std::optional<long> lines = everyLineFits(file, options);
+    KeyOrder keys;
+    const std::optional<long> lines = everyLineFits(file, options, keys);
     if (!lines) {
         return false;
     }
@@ -251,14 +317,22 @@ bool importTransferFile(const TransferOptions& options) {
     // kept goes with its pending file.
     std::optional<PendingBackup> backup;
     const std::unique_ptr<TableChannel> channel = openTableChannel();
+    for (const TransferTable* table : keys.distinct()) {
+        channel->expectDistinctKeys(*table);
+    }
     // The backup reads within the import's transaction.
     TransferOptions withinImport = options;
     withinImport.channel = channel.get();
     try {
-        holdTables(*channel, options);
+        const WriteResult held = holdTables(*channel, options);
         if (cancelRequested(options.progress)) {
             channel->rollBack();
             options.progress->cancelled();
+            return false;
+        }
+        if (held) {
+            channel->rollBack();
+            showErrorMessage(refusedMessage(*held, options.filePath));
             return false;
         }
         // The old rows are kept first, inside the transaction: without them nothing changes.

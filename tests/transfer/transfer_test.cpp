@@ -119,10 +119,11 @@ protected:
 // SQLite's data sources are read through SQLite's own library unless BulkPath=odbc says
 // otherwise; every other data source through the data library.
 TEST_P(Transfer, TheChannelFollowsTheDataSourcesDriverAndTheSetting) {
-    const bool ownLibrary =
-        GetParam() == Backend::Sqlite && GetParam().path == testing::TransferPath::Chosen;
-    EXPECT_EQ(openTableChannel()->kind(),
-              ownLibrary ? TableChannel::Kind::Sqlite : TableChannel::Kind::DataLibrary);
+    const TableChannel::Kind ownLibrary =
+        GetParam() == Backend::Sqlite ? TableChannel::Kind::Sqlite : TableChannel::Kind::PostgreSql;
+    EXPECT_EQ(openTableChannel()->kind(), GetParam().path == testing::TransferPath::Chosen
+                                              ? ownLibrary
+                                              : TableChannel::Kind::DataLibrary);
 }
 
 TEST_P(Transfer, ExportWritesTheExactLineFormat) {
@@ -461,8 +462,10 @@ TEST_P(Transfer, RoundTripKeepsEdgesOldDatesAndIgnoresTheRegionalSeparators) {
     insert("DSER", {"dserEst", "dserpar", "dsernome", "dserHis", "dserdtalt"},
            "1, 'EDGES', " + ch(9) + " || 'Tab' || " + ch(9) + ", 'Linha 1' || " + ch(13) + " || " +
                ch(10) + " || 'Linha 2' || " + ch(13) + " || " + ch(10) + ", '1850-06-01 10:00:00'");
-    insert("GOBJ", {"gobjCod", "gobjobs", "gobjdtalt"},
-           "'G', " + ch(13) + " || " + ch(10) + " || 'start', '2009-12-25 14:30:00'");
+    // Backslashes as COPY's escapes would read them if they went unescaped.
+    insert("GOBJ", {"gobjCod", "gobjobs", "gobjHis1", "gobjdtalt"},
+           "'G', " + ch(13) + " || " + ch(10) + " || 'start', 'C:\\dir\\N \\. \\t\\\\', " +
+               "'2009-12-25 14:30:00'");
     insert("FMSG", {"fmDestcod", "fmcod", "fmdesc", "fmdtalt"},
            "1, 1, 'ç' || " + ch(160) + ", '1899-12-29 23:59:59'");
     const QString visible = "SELECT replace(replace(replace(%1, " + ch(13) + ", '<CR>'), " +
@@ -471,14 +474,16 @@ TEST_P(Transfer, RoundTripKeepsEdgesOldDatesAndIgnoresTheRegionalSeparators) {
         return database_->query(visible.arg("rtrim(" + q("dsernome") + ") || '|' || " +
                                                 q("dserHis") + " || '|' || " + q("dserdtalt"),
                                             q("DSER"))) +
-               database_->query(
-                   visible.arg(q("gobjobs") + " || '|' || " + q("gobjdtalt"), q("GOBJ"))) +
+               database_->query(visible.arg(
+                   q("gobjobs") + " || '|' || " + q("gobjHis1") + " || '|' || " + q("gobjdtalt"),
+                   q("GOBJ"))) +
                database_->query(
                    visible.arg("rtrim(" + q("fmdesc") + ") || '|' || " + q("fmdtalt"), q("FMSG")));
     };
     const QStringList before = snapshot();
     ASSERT_EQ(before.size(), 3);
     EXPECT_EQ(before.front(), "<TAB>Tab<TAB>|Linha 1<CR><LF>Linha 2<CR><LF>|1850-06-01 10:00:00");
+    EXPECT_EQ(before[1], "<CR><LF>start|C:\\dir\\N \\. \\t\\\\|2009-12-25 14:30:00");
     ASSERT_TRUE(PUTILNUVREL("G"));
     EXPECT_TRUE(transferFile().contains(ansi("¤01/06/1850 10:00:00¤")));
     EXPECT_TRUE(transferFile().contains(ansi("¤29/12/1899 23:59:59¤")));

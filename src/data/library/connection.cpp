@@ -1,5 +1,7 @@
 #include "data/library/connection.h"
 
+#include <odbcinst.h>
+
 #include <QStringList>
 #include <array>
 
@@ -275,6 +277,91 @@ QString shortColumnText(SQLHSTMT statement, SQLUSMALLINT column) {
 }
 
 }  // namespace
+
+namespace {
+
+// An attribute of a data source as the driver manager keeps it; empty when absent.
+QString dataSourceAttribute(const QString& dataSource, const char* key) {
+    std::array<char, 1024> buffer{};
+    const int length =
+        SQLGetPrivateProfileString(dataSource.toUtf8().constData(), key, "", buffer.data(),
+                                   static_cast<int>(buffer.size()), "odbc.ini");
+    return length > 0 ? QString::fromUtf8(buffer.data(), length) : QString();
+}
+
+// KEY=value; pairs of a connection string, values in braces where quotedAttribute put them.
+QList<std::pair<QString, QString>> connectionAttributes(const QString& text) {
+    QList<std::pair<QString, QString>> attributes;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype equals = text.indexOf(QLatin1Char('='), at);
+        if (equals < 0) {
+            break;
+        }
+        const QString key = text.mid(at, equals - at).trimmed();
+        QString value;
+        at = equals + 1;
+        if (at < text.size() && text[at] == QLatin1Char('{')) {
+            for (++at; at < text.size(); ++at) {
+                if (text[at] == QLatin1Char('}')) {
+                    if (at + 1 < text.size() && text[at + 1] == QLatin1Char('}')) {
+                        ++at;
+                    } else {
+                        ++at;
+                        break;
+                    }
+                }
+                value += text[at];
+            }
+            const qsizetype end = text.indexOf(QLatin1Char(';'), at);
+            at = end < 0 ? text.size() : end + 1;
+        } else {
+            const qsizetype end = text.indexOf(QLatin1Char(';'), at);
+            value = text.mid(at, (end < 0 ? text.size() : end) - at);
+            at = end < 0 ? text.size() : end + 1;
+        }
+        attributes.append({key, value});
+    }
+    return attributes;
+}
+
+}  // namespace
+
+std::optional<PostgresLogin> Connection::postgresLogin() {
+    if (!connected_ || dialect_ != odbc::Dialect::PostgreSql) {
+        return std::nullopt;
+    }
+    PostgresLogin login;
+    const QString& dataSource = settings_.dataSource;
+    login.host = dataSourceAttribute(dataSource, "Servername");
+    login.port = dataSourceAttribute(dataSource, "Port");
+    login.password = dataSourceAttribute(dataSource, "Password");
+    login.sslMode = dataSourceAttribute(dataSource, "SSLmode");
+    for (const auto& [key, value] : connectionAttributes(connectionString())) {
+        const QString name = key.toLower();
+        if (name == QLatin1String("servername") || name == QLatin1String("server")) {
+            login.host = value;
+        } else if (name == QLatin1String("port")) {
+            login.port = value;
+        } else if (name == QLatin1String("pwd") || name == QLatin1String("password")) {
+            login.password = value;
+        } else if (name == QLatin1String("sslmode")) {
+            login.sslMode = value;
+        }
+    }
+    // The database and the user the session has, whatever names led there.
+    odbc::Handle statement = newStatementHandle();
+    if (!statement.isValid() ||
+        !odbc::succeeded(SQLExecDirectW(
+            statement.get(), odbc::wide(QStringLiteral("SELECT current_database(), current_user")),
+            SQL_NTS)) ||
+        !odbc::succeeded(SQLFetch(statement.get()))) {
+        return std::nullopt;
+    }
+    login.database = shortColumnText(statement.get(), 1);
+    login.user = shortColumnText(statement.get(), 2);
+    return login;
+}
 
 QString Connection::sqliteDatabaseFile() {
     if (!connected_ || dialect_ != odbc::Dialect::Sqlite) {

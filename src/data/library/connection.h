@@ -34,6 +34,16 @@ struct PendingError {
     qint32 nativeError = 0;
 };
 
+// How a PostgreSQL client library reaches the server a connection reached.
+struct PostgresLogin {
+    QString host;
+    QString port;
+    QString database;
+    QString user;
+    QString password;
+    QString sslMode;
+};
+
 // One datastore: its settings, its ODBC connection once connected, its pending errors and the
 // statements declared on it.
 class Connection {
@@ -88,6 +98,10 @@ public:
     // sources, or when the driver does not tell.
     QString sqliteDatabaseFile();
     int lockTimeoutMilliseconds() const { return settings_.lockTimeoutMilliseconds; }
+    // A PostgreSQL data source's server as the driver reached it: the attributes of the data
+    // source and of the connection string (later ones win, as in the driver), the database and
+    // the user as the server names them. Nothing for other data sources.
+    std::optional<PostgresLogin> postgresLogin();
 
     void clearErrors() { errors_.clear(); }
     // Records the diagnostics of a failed call on the handle, in SQL Server's numbering.

@@ -335,6 +335,24 @@ std::optional<SqliteDatabaseFile> sqliteDatabaseOf(short connectionId) {
     return SqliteDatabaseFile{path, connection->lockTimeoutMilliseconds()};
 }
 
+std::optional<PostgresServer> postgresServerOf(short connectionId) {
+    Connection* connection = library().connection(connectionId);
+    if (connection == nullptr) {
+        return std::nullopt;
+    }
+    const std::optional<db::PostgresLogin> login = connection->postgresLogin();
+    if (!login) {
+        return std::nullopt;
+    }
+    return PostgresServer{login->host,
+                          login->port,
+                          login->database,
+                          login->user,
+                          login->password,
+                          login->sslMode,
+                          connection->lockTimeoutMilliseconds()};
+}
+
 short GX_DB_LockTable(short connectionId, const QString& table) {
     return withConnection(connectionId, [&](Connection& connection) {
         return statusOf(connection.lockTable(table));

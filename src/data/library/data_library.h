@@ -80,6 +80,17 @@ struct SqliteDatabaseFile {
     int lockTimeoutMilliseconds = 0;
 };
 std::optional<SqliteDatabaseFile> sqliteDatabaseOf(short connectionId);
+// The same for a PostgreSQL data source: how its own client library reaches the server.
+struct PostgresServer {
+    QString host;
+    QString port;
+    QString database;
+    QString user;
+    QString password;
+    QString sslMode;
+    int lockTimeoutMilliseconds = 0;
+};
+std::optional<PostgresServer> postgresServerOf(short connectionId);
 // Holds the table for the connection's transaction: other connections may still read it, but
 // not change it, until the commit or the rollback. A lock that cannot be had in time fails with
 // the lock time-out error, as a statement does.
