@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QThread>
+#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -323,8 +324,7 @@ private:
     }
 
     // The value as the data library sends it: numbers as numbers, texts and dates as text.
-    static void bind(sqlite3_stmt* statement, const TransferColumn& column,
-                     const FieldValue& value) {
+    void bind(sqlite3_stmt* statement, const TransferColumn& column, const FieldValue& value) {
         const int parameter = column.parameter;
         switch (column.kind) {
             case FieldKind::Short:
@@ -335,20 +335,24 @@ private:
                 sqlite3_bind_double(statement, parameter, value.decimal.toDouble());
                 break;
             case FieldKind::Text:
-                bindText(statement, parameter, value.text);
+                bindText(statement, parameter, value.text.toUtf8());
                 break;
             case FieldKind::DateTime:
-                bindText(statement, parameter, dateTimeParameterText(value.date));
+                bindText(statement, parameter, dateTimeParameterText(value.date).toLatin1());
                 break;
             case FieldKind::Date:
-                bindText(statement, parameter, dateParameterText(value.date));
+                bindText(statement, parameter, dateParameterText(value.date).toLatin1());
                 break;
         }
     }
 
-    static void bindText(sqlite3_stmt* statement, int parameter, const QString& text) {
-        sqlite3_bind_text16(statement, parameter, text.utf16(),
-                            static_cast<int>(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    // In the database's own encoding, from a buffer that lasts until the statement runs again:
+    // SQLite neither copies nor converts it.
+    void bindText(sqlite3_stmt* statement, int parameter, QByteArray text) {
+        QByteArray& held = boundTexts_[static_cast<std::size_t>(parameter)];
+        held = std::move(text);
+        sqlite3_bind_text(statement, parameter, held.constData(), static_cast<int>(held.size()),
+                          SQLITE_STATIC);
     }
 
     // SQLite's answer as the data layer's status; what the layer cannot classify raises, as the
@@ -397,6 +401,8 @@ private:
 
     bool sessionPrepared_ = false;
     bool writing_ = false;
+    // The texts bound to the INSERT, by parameter; the statements are finalised first.
+    std::array<QByteArray, 32> boundTexts_;
     LockWait lockWait_;
     DatabaseHandle database_;
     // By the transfer tables' statement names, which are constants; finalised before the
