@@ -192,6 +192,10 @@ for rows in "$small" "$big"; do
   sqlite_odbc_ini=$(ini_for bench_sqlite "Database=$work/bench_$rows.db" bench_sqlite_odbc \
     $'[Transfer]\nBulkPath=odbc\n')
   pg_odbc_ini=$(ini_for bench_pg "Database=bench_$rows" bench_pg_odbc $'[Transfer]\nBulkPath=odbc\n')
+  # Without the backup, which the tools do not write: what is left is the check before the import.
+  pg_nobackup_ini=$(ini_for bench_pg "Database=bench_$rows" bench_pg_nobackup $'[Transfer]\nKeepBackups=0\n')
+  sqlite_nobackup_ini=$(ini_for bench_sqlite "Database=$work/bench_$rows.db" bench_sqlite_nobackup \
+    $'[Transfer]\nKeepBackups=0\n')
   # The tools' files for the imports, and the program's.
   pg_copy_to "bench_$rows"
   lite_export "$work/bench_$rows.db"
@@ -204,6 +208,7 @@ for rows in "$small" "$big"; do
   paired "PostgreSQL export (odbc)" --ini "$pg_odbc_ini" export --file "$work/pg.txt" -- pg_copy_to "bench_$rows"
   paired "PostgreSQL import" --ini "$pg_ini" import --file "$work/pg.txt" -- pg_copy_from "bench_$rows"
   paired "PostgreSQL import (odbc)" --ini "$pg_odbc_ini" import --file "$work/pg.txt" -- pg_copy_from "bench_$rows"
+  paired "  without backup" --ini "$pg_nobackup_ini" import --file "$work/pg.txt" -- pg_copy_from "bench_$rows"
   before_each="pg_empty bench_$rows"
   paired "  into empty tables" --ini "$pg_ini" import --file "$work/pg.txt" -- pg_copy_from "bench_$rows"
   paired "  into empty (odbc)" --ini "$pg_odbc_ini" import --file "$work/pg.txt" -- pg_copy_from "bench_$rows"
@@ -212,6 +217,7 @@ for rows in "$small" "$big"; do
   paired "SQLite export (odbc)" --ini "$sqlite_odbc_ini" export --file "$work/lite.txt" -- lite_export "$work/bench_$rows.db"
   paired "SQLite import" --ini "$sqlite_ini" import --file "$work/lite.txt" -- lite_import "$work/bench_$rows.db"
   paired "SQLite import (odbc)" --ini "$sqlite_odbc_ini" import --file "$work/lite.txt" -- lite_import "$work/bench_$rows.db"
+  paired "  without backup" --ini "$sqlite_nobackup_ini" import --file "$work/lite.txt" -- lite_import "$work/bench_$rows.db"
   before_each="lite_empty $work/bench_$rows.db"
   paired "  into empty tables" --ini "$sqlite_ini" import --file "$work/lite.txt" -- lite_import "$work/bench_$rows.db"
   paired "  into empty (odbc)" --ini "$sqlite_odbc_ini" import --file "$work/lite.txt" -- lite_import "$work/bench_$rows.db"

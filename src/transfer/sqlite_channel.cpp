@@ -181,10 +181,14 @@ private:
         const int index = static_cast<int>(column);
         sqlite3_stmt* statement = statement_.get();
         const FieldKind kind = table_.columns[column].kind;
-        if (sqlite3_column_type(statement, index) == SQLITE_NULL) {
+        const int type = sqlite3_column_type(statement, index);
+        if (type == SQLITE_NULL) {
             value.setNull();
         } else if (kind == FieldKind::Short || kind == FieldKind::Long) {
             value.setInteger(sqlite3_column_int64(statement, index));
+        } else if (kind == FieldKind::Decimal && type == SQLITE_INTEGER) {
+            // The number its text would give, without writing and reading the text.
+            value.setNumber(static_cast<double>(sqlite3_column_int64(statement, index)));
         } else {
             holdColumnText(value, kind, columnBytes(statement, index));
         }
