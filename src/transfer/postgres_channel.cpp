@@ -115,8 +115,6 @@ QString columnList(const TransferTable& table) {
     return names.join(QStringLiteral(", "));
 }
 
-class PostgresChannel;
-
 // A table's rows as COPY TO writes them, one line of text per row.
 class PostgresRows final : public TableRows {
 public:
@@ -126,9 +124,13 @@ public:
             held_.emplace_back(boundKindOf(column.kind), column.width);
         }
     }
-    // Rows left unread are read to their end: the connection serves the next statement then.
+    // Rows left unread are read to their end: the connection serves the next statement then. A
+    // failure meanwhile is already on its way, or shows in that statement.
     ~PostgresRows() override {
-        while (copying_ && fetch()) {
+        try {
+            while (copying_ && fetch()) {
+            }
+        } catch (const RuntimeError&) {
         }
     }
     PostgresRows(const PostgresRows&) = delete;
@@ -150,10 +152,13 @@ public:
         while (Result further{PQgetResult(connection_)}) {
         }
         if (length == -2 || !succeeded(result.get())) {
-            throw RuntimeError(runtime_errors::kDataLayerFailure,
-                               QStringLiteral("The rows of %1 cannot be read: %2")
-                                   .arg(QLatin1String(table_.name),
-                                        QString::fromUtf8(PQerrorMessage(connection_)).trimmed()));
+            const char* why = result ? PQresultErrorMessage(result.get()) : "";
+            throw RuntimeError(
+                runtime_errors::kDataLayerFailure,
+                QStringLiteral("The rows of %1 cannot be read: %2")
+                    .arg(QLatin1String(table_.name),
+                         QString::fromUtf8(*why != '\0' ? why : PQerrorMessage(connection_))
+                             .trimmed()));
         }
         return false;
     }
