@@ -258,6 +258,32 @@ TEST_P(Transfer, ImportConvertsFieldsAsTheFileMeansThem) {
               "2009-01-05 0001-01-01 00:00:00");
 }
 
+TEST_P(Transfer, ImportStoresEveryLineOfTablesWhoseLinesAreApartInTheFile) {
+    seedOneRowEach();
+    // Keys in order but the tables' lines interleaved; then a key out of order, and twice.
+    writeTransferFile(
+        "DSER¤1¤A¤um¤\r\n"
+        "GOBJ¤G1¤\r\n"
+        "DSER¤2¤B¤dois¤\r\n"
+        "FMSG¤1¤1¤m¤\r\n"
+        "DSER¤3¤C¤três¤\r\n"
+        "GOBJ¤G0¤\r\n"
+        "GOBJ¤G1¤9¤again¤\r\n");
+    ASSERT_TRUE(PUTILNUVREL("L"));
+    EXPECT_EQ(firstLine(messages_.texts().back()), kDone);
+    EXPECT_EQ(count("DSER"), 3);
+    EXPECT_EQ(count("FMSG"), 1);
+    EXPECT_EQ(database_->query("SELECT rtrim(" + q("gobjCod") + ") || '|' || " + q("gobjobs") +
+                               " FROM " + q("GOBJ") + " ORDER BY " + q("gobjCod")),
+              (QStringList{"G0|", "G1|"}))
+        << "the first line of a key stands";
+    EXPECT_EQ(database_
+                  ->scalar("SELECT " + q("dsernome") + " FROM " + q("DSER") + " WHERE " +
+                           q("dserEst") + " = 2")
+                  .trimmed(),
+              "dois");
+}
+
 TEST_P(Transfer, ImportRefusesAFileItCannotReadOrValuesThatDoNotFit) {
     seedOneRowEach();
     const QString hostFile = machine_.driveC() + "/txt/UTILNUVREL.TXT";
