@@ -167,12 +167,8 @@ public:
     }
 
     WriteResult commit(const LockWaitObserver& onLockWait) override {
-        const short status = repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); },
-                                              kProgram, onLockWait);
-        if (status == cs_status::kSuccess) {
-            return std::nullopt;
-        }
-        return RefusedWrite{status, RefusedWrite::Step::Committing};
+        return commitResult(repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); },
+                                             kProgram, onLockWait));
     }
 
     void rollBack() override {

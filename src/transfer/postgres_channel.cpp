@@ -308,7 +308,7 @@ public:
         }
         const Result result(PQexec(connection_.get(), "COMMIT"));
         if (!succeeded(result.get())) {
-            return RefusedWrite{statusOf(result.get()), RefusedWrite::Step::Committing};
+            return commitResult(statusOf(result.get()));
         }
         writing_ = false;
         return std::nullopt;

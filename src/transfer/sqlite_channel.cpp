@@ -293,9 +293,8 @@ public:
         const int code = sqlite3_exec(database_.get(), "COMMIT", nullptr, nullptr, nullptr);
         if (code == SQLITE_OK) {
             writing_ = false;
-            return std::nullopt;
         }
-        return RefusedWrite{statusOf(code), RefusedWrite::Step::Committing};
+        return commitResult(statusOf(code));
     }
 
     void rollBack() override {

@@ -30,4 +30,11 @@ WriteResult writeResult(short status, RefusedWrite::Step step, const TransferTab
     return RefusedWrite{status, step, QLatin1String(table.name), line};
 }
 
+WriteResult commitResult(short status) {
+    if (status == cs_status::kSuccess) {
+        return std::nullopt;
+    }
+    return RefusedWrite{status, RefusedWrite::Step::Committing, QString(), 0};
+}
+
 }  // namespace nuvrel

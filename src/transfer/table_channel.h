@@ -97,5 +97,7 @@ std::unique_ptr<TableChannel> openTableChannel();
 // The write's result from the data layer's status.
 WriteResult writeResult(short status, RefusedWrite::Step step, const TransferTable& table,
                         long line = 0);
+// The commit's, which is of no one table.
+WriteResult commitResult(short status);
 
 }  // namespace nuvrel
