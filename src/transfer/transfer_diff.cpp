@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "data/access/cs_state.h"
-#include "data/access/cs_status.h"
-#include "data/library/data_library.h"
 #include "platform/host_path.h"
+#include "transfer/table_channel.h"
 #include "transfer/table_select.h"
-#include "transfer/table_snapshot.h"
 #include "transfer/transfer_file_reader.h"
 #include "transfer/transfer_messages.h"
 #include "transfer/transfer_progress.h"
@@ -15,8 +12,6 @@
 namespace nuvrel {
 
 namespace {
-
-const QString kProgram = QStringLiteral("PUTILNUVREL");
 
 // What the database made of a line of the file.
 enum class LineState : quint8 {
@@ -146,11 +141,12 @@ private:
 
     bool compareTables() {
         {
-            // One state of the three tables, as the export reads them; ending it lets go of what
-            // the reads hold.
-            const TableSnapshot snapshot(options_.progress);
+            // One state of the three tables, read as the export reads them; ending it lets go of
+            // what the reads hold.
+            const std::unique_ptr<TableChannel> channel = openTableChannel();
+            const std::unique_ptr<HeldState> state = channel->holdState(options_.progress);
             for (const TransferTable& table : transferTables()) {
-                if (cancelled() || !compareTable(table)) {
+                if (cancelled() || !compareTable(*channel, table)) {
                     break;
                 }
             }
@@ -168,33 +164,29 @@ private:
     }
 
     // False when a row cannot be compared (the reason is the result's refusal).
-    bool compareTable(const TransferTable& table) {
-        const short id = declaredSelect(table);
+    bool compareTable(TableChannel& channel, const TransferTable& table) {
         const QString name = QLatin1String(table.name);
-        const LockWaitObserver onLockWait = lockWaitReporter(options_.progress, {name});
+        const std::unique_ptr<TableRows> rows =
+            channel.rows(table, lockWaitReporter(options_.progress, {name}));
         std::vector<BoundValue> bound(table.columns.size());
-        long rows = 0;
-        short err =
-            repeatWhileRetry([&] { return GX_DB_StmtFetchFirst(id); }, kProgram, onLockWait);
-        while (err != cs_status::kNoMoreRows && !cancelled()) {
-            if (!renderCurrentRow(id, table, bound)) {
-                closeSelect(id);
+        long count = 0;
+        while (rows->fetch() && !cancelled()) {
+            if (!renderCurrentRow(*rows, table, bound)) {
                 return false;
             }
             matchCurrentRow(table);
             if (options_.progress != nullptr) {
-                options_.progress->rowsDone(name, ++rows);
+                options_.progress->rowsDone(name, ++count);
             }
-            err = repeatWhileRetry([&] { return GX_DB_StmtFetchNext(id); }, kProgram, onLockWait);
         }
-        closeSelect(id);
         return true;
     }
 
-    // The row as the export writes it: most fields straight from the driver's buffers. False
-    // for a text longer than its column, which came cut and cannot be compared.
-    bool renderCurrentRow(short id, const TransferTable& table, std::vector<BoundValue>& bound) {
-        currentRowValues(id, bound);
+    // The row as the export writes it: most fields straight from the rows' values. False for a
+    // text longer than its column, which came cut and cannot be compared.
+    bool renderCurrentRow(TableRows& rows, const TransferTable& table,
+                          std::vector<BoundValue>& bound) {
+        rows.values(bound);
         row_.clear();
         for (std::size_t i = 0; i < table.columns.size(); ++i) {
             const TransferColumn& column = table.columns[i];
@@ -202,8 +194,7 @@ private:
                 result_.refusal =
                     QStringLiteral(
                         "a coluna %1 da tabela %2 (chave %3) %4: a comparação não pode ser feita")
-                        .arg(QLatin1String(column.name), QLatin1String(table.name),
-                             keyOfCurrentRow(id, table),
+                        .arg(QLatin1String(column.name), QLatin1String(table.name), rows.key(),
                              longerThanColumn(bound[i].wholeLength(), column.width));
                 return false;
             }
@@ -211,8 +202,7 @@ private:
                 continue;
             }
             QString untransferable;
-            const QString field =
-                renderedField(id, static_cast<short>(i + 1), column, untransferable);
+            const QString field = rows.renderedField(i, untransferable);
             if (untransferable.isEmpty()) {
                 row_.appendRendered(field);
             } else {
