@@ -2,8 +2,10 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include "data/library/bound_value.h"
+#include "runtime/string_functions.h"
 #include "transfer/transfer_tables.h"
 
 namespace nuvrel {
@@ -28,5 +30,16 @@ void holdColumnText(HeldValue& value, FieldKind kind, QByteArrayView text);
 // carry a text, empty when it can.
 QString renderedColumnText(const TransferColumn& column, QByteArrayView text,
                            QString& untransferable);
+
+// "1/PARAM": the key columns of the table's current row, whose UTF-8 texts columnText(index)
+// gives, as messages name a row.
+template <typename ColumnText>
+QString keyText(const TransferTable& table, ColumnText columnText) {
+    QStringList parts;
+    for (const int index : table.keyColumns) {
+        parts.append(trimmedSpaces(QString::fromUtf8(columnText(index))));
+    }
+    return parts.join(QLatin1Char('/'));
+}
 
 }  // namespace nuvrel

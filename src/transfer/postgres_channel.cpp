@@ -4,15 +4,13 @@
 
 #include <QElapsedTimer>
 #include <QStringList>
-#include <array>
+#include <algorithm>
 #include <vector>
 
 #include "data/access/cs_state.h"
-#include "data/access/cs_values.h"
 #include "data/odbc/sql_dialect.h"
 #include "platform/platform_services.h"
 #include "platform/runtime_error.h"
-#include "runtime/string_functions.h"
 #include "transfer/column_text.h"
 #include "transfer/copy_text.h"
 
@@ -55,6 +53,16 @@ std::string_view sqlStateOf(const PGresult* result) {
     return state == nullptr ? std::string_view() : std::string_view(state);
 }
 
+// A failure of libpq or the server, raised as the data library raises what it cannot classify:
+// the result's reason, else the connection's.
+[[noreturn]] void raiseFailure(PGconn* connection, const PGresult* result, const QString& what) {
+    const char* why = result != nullptr ? PQresultErrorMessage(result) : "";
+    throw RuntimeError(
+        runtime_errors::kDataLayerFailure,
+        what + QStringLiteral(": ") +
+            QString::fromUtf8(*why != '\0' ? why : PQerrorMessage(connection)).trimmed());
+}
+
 QString quotedName(const char* name) {
     // The three tables and their columns: fixed names without quotes.
     return QLatin1Char('"') + QLatin1String(name) + QLatin1Char('"');
@@ -68,17 +76,27 @@ QString postgresSql(const QString& sql) {
     return odbc::rewriteSql(odbc::withoutNoLockHints(sql), odbc::Dialect::PostgreSql);
 }
 
+// What an INSERT's VALUES (…) holds, and where the clause starts.
+struct InsertedValues {
+    qsizetype clause;
+    QStringView values;
+};
+InsertedValues insertedValues(QStringView insert) {
+    const qsizetype clause = insert.indexOf(QLatin1String(" VALUES ("), 0, Qt::CaseInsensitive);
+    const qsizetype open = insert.indexOf(QLatin1Char('('), clause);
+    const qsizetype close = insert.lastIndexOf(QLatin1Char(')'));
+    return {clause, insert.sliced(open + 1, close - open - 1)};
+}
+
 // The import's INSERT of a table with its parameters taken from the load table's columns, in
 // the order of the file's lines, the first line of a key winning as the INSERT of each line
 // would have it.
 QString moveSql(const TransferTable& table) {
     const QString insert = postgresSql(table.insertSql);
-    const qsizetype values = insert.indexOf(QLatin1String(" VALUES ("), 0, Qt::CaseInsensitive);
-    const qsizetype open = insert.indexOf(QLatin1Char('('), values);
-    const qsizetype close = insert.lastIndexOf(QLatin1Char(')'));
+    const InsertedValues inserted = insertedValues(insert);
     QString selected;
     int parameter = 0;
-    for (const QChar c : QStringView(insert).sliced(open + 1, close - open - 1)) {
+    for (const QChar c : inserted.values) {
         if (c != QLatin1Char('?')) {
             selected += c;
             continue;
@@ -90,21 +108,17 @@ QString moveSql(const TransferTable& table) {
             }
         }
     }
-    return insert.left(values) + QStringLiteral(" SELECT ") + selected + QStringLiteral(" FROM ") +
-           loadTableName(table) + QStringLiteral(" ORDER BY nuvrel_line ON CONFLICT DO NOTHING");
+    return insert.left(inserted.clause) + QStringLiteral(" SELECT ") + selected +
+           QStringLiteral(" FROM ") + loadTableName(table) +
+           QStringLiteral(" ORDER BY nuvrel_line ON CONFLICT DO NOTHING");
 }
 
 // Whether the table's INSERT stores the file's fields alone, so that COPY can do its work.
 bool insertsOnlyTheFields(const TransferTable& table) {
-    const QString& insert = table.insertSql;
-    const qsizetype values = insert.indexOf(QLatin1String(" VALUES ("), 0, Qt::CaseInsensitive);
-    for (const QChar c : QStringView(insert).sliced(values + 9)) {
-        if (c != QLatin1Char('?') && c != QLatin1Char(',') && c != QLatin1Char(' ') &&
-            c != QLatin1Char(')')) {
-            return false;
-        }
-    }
-    return true;
+    const QStringView values = insertedValues(table.insertSql).values;
+    return std::all_of(values.begin(), values.end(), [](QChar c) {
+        return c == QLatin1Char('?') || c == QLatin1Char(',') || c == QLatin1Char(' ');
+    });
 }
 
 QString columnList(const TransferTable& table) {
@@ -152,13 +166,9 @@ public:
         while (Result further{PQgetResult(connection_)}) {
         }
         if (length == -2 || !succeeded(result.get())) {
-            const char* why = result ? PQresultErrorMessage(result.get()) : "";
-            throw RuntimeError(
-                runtime_errors::kDataLayerFailure,
-                QStringLiteral("The rows of %1 cannot be read: %2")
-                    .arg(QLatin1String(table_.name),
-                         QString::fromUtf8(*why != '\0' ? why : PQerrorMessage(connection_))
-                             .trimmed()));
+            raiseFailure(
+                connection_, result.get(),
+                QStringLiteral("The rows of %1 cannot be read").arg(QLatin1String(table_.name)));
         }
         return false;
     }
@@ -179,12 +189,8 @@ public:
     }
 
     QString key() override {
-        QStringList parts;
-        for (const int index : table_.keyColumns) {
-            parts.append(
-                trimmedSpaces(QString::fromUtf8(row_.field(static_cast<std::size_t>(index)))));
-        }
-        return parts.join(QLatin1Char('/'));
+        return keyText(table_,
+                       [&](int index) { return row_.field(static_cast<std::size_t>(index)); });
     }
 
 private:
@@ -339,11 +345,7 @@ private:
     };
 
     [[noreturn]] void raiseFailure(const PGresult* result, const QString& what) {
-        const QString why = result != nullptr
-                                ? QString::fromUtf8(PQresultErrorMessage(result))
-                                : QString::fromUtf8(PQerrorMessage(connection_.get()));
-        throw RuntimeError(runtime_errors::kDataLayerFailure,
-                           what + QStringLiteral(": ") + why.trimmed());
+        nuvrel::raiseFailure(connection_.get(), result, what);
     }
 
     bool inTransaction() const { return PQtransactionStatus(connection_.get()) == PQTRANS_INTRANS; }

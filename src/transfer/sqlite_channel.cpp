@@ -4,7 +4,6 @@
 
 #include <QByteArrayView>
 #include <QElapsedTimer>
-#include <QStringList>
 #include <QThread>
 #include <array>
 #include <functional>
@@ -16,7 +15,6 @@
 #include "data/odbc/sql_dialect.h"
 #include "platform/platform_services.h"
 #include "platform/runtime_error.h"
-#include "runtime/string_functions.h"
 #include "transfer/column_text.h"
 #include "transfer/transfer_fields.h"
 #include "transfer/transfer_progress.h"
@@ -167,11 +165,7 @@ public:
     }
 
     QString key() override {
-        QStringList parts;
-        for (const int index : table_.keyColumns) {
-            parts.append(trimmedSpaces(QString::fromUtf8(columnBytes(statement_.get(), index))));
-        }
-        return parts.join(QLatin1Char('/'));
+        return keyText(table_, [&](int index) { return columnBytes(statement_.get(), index); });
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
 #include "runtime/gxdf.h"
+#include "runtime/string_functions.h"
 #include "transfer/table_channel.h"
 #include "transfer/transfer_backup.h"
 #include "transfer/transfer_file_reader.h"
@@ -43,16 +44,18 @@ public:
         if (!table.increasing) {
             return;
         }
-        std::vector<KeyPart> key;
+        // Built in the buffer of the key before last: no allocation per line once it has room.
+        std::vector<KeyPart>& key = table.next;
+        key.clear();
         for (const int column : line.table->keyColumns) {
             const FieldValue& value = line.values[static_cast<std::size_t>(column)];
             key.push_back(line.table->columns[static_cast<std::size_t>(column)].kind ==
                                   FieldKind::Text
-                              ? KeyPart{0, trimmedTrailingBlanks(value.text)}
+                              ? KeyPart{0, trimmedRight(value.text)}
                               : KeyPart{value.integer, {}});
         }
         table.increasing = table.last.empty() || table.last < key;
-        table.last = std::move(key);
+        std::swap(table.last, table.next);
     }
 
     // The tables whose keys came in strict order.
@@ -70,16 +73,9 @@ private:
     using KeyPart = std::pair<qint64, QString>;
     struct Table {
         std::vector<KeyPart> last;
+        std::vector<KeyPart> next;
         bool increasing = true;
     };
-
-    static QString trimmedTrailingBlanks(const QString& text) {
-        qsizetype end = text.size();
-        while (end > 0 && text[end - 1] == QLatin1Char(' ')) {
-            --end;
-        }
-        return text.left(end);
-    }
 
     std::vector<Table> tables_ = std::vector<Table>(transferTables().size());
 };

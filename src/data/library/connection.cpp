@@ -327,26 +327,27 @@ QList<std::pair<QString, QString>> connectionAttributes(const QString& text) {
 
 }  // namespace
 
-std::optional<PostgresLogin> Connection::postgresLogin() {
+std::optional<PostgresServer> Connection::postgresServer() {
     if (!connected_ || dialect_ != odbc::Dialect::PostgreSql) {
         return std::nullopt;
     }
-    PostgresLogin login;
+    PostgresServer server;
+    server.lockTimeoutMilliseconds = settings_.lockTimeoutMilliseconds;
     const QString& dataSource = settings_.dataSource;
-    login.host = dataSourceAttribute(dataSource, "Servername");
-    login.port = dataSourceAttribute(dataSource, "Port");
-    login.password = dataSourceAttribute(dataSource, "Password");
-    login.sslMode = dataSourceAttribute(dataSource, "SSLmode");
+    server.host = dataSourceAttribute(dataSource, "Servername");
+    server.port = dataSourceAttribute(dataSource, "Port");
+    server.password = dataSourceAttribute(dataSource, "Password");
+    server.sslMode = dataSourceAttribute(dataSource, "SSLmode");
     for (const auto& [key, value] : connectionAttributes(connectionString())) {
         const QString name = key.toLower();
         if (name == QLatin1String("servername") || name == QLatin1String("server")) {
-            login.host = value;
+            server.host = value;
         } else if (name == QLatin1String("port")) {
-            login.port = value;
+            server.port = value;
         } else if (name == QLatin1String("pwd") || name == QLatin1String("password")) {
-            login.password = value;
+            server.password = value;
         } else if (name == QLatin1String("sslmode")) {
-            login.sslMode = value;
+            server.sslMode = value;
         }
     }
     // The database and the user the session has, whatever names led there.
@@ -358,9 +359,9 @@ std::optional<PostgresLogin> Connection::postgresLogin() {
         !odbc::succeeded(SQLFetch(statement.get()))) {
         return std::nullopt;
     }
-    login.database = shortColumnText(statement.get(), 1);
-    login.user = shortColumnText(statement.get(), 2);
-    return login;
+    server.database = shortColumnText(statement.get(), 1);
+    server.user = shortColumnText(statement.get(), 2);
+    return server;
 }
 
 QString Connection::sqliteDatabaseFile() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/library/data_library.h"
 #include "data/odbc/diagnostics.h"
 #include "data/odbc/odbc_handle.h"
 #include "data/odbc/sql_dialect.h"
@@ -32,16 +33,6 @@ struct PendingError {
     QString message;
     QString sqlState;
     qint32 nativeError = 0;
-};
-
-// How a PostgreSQL client library reaches the server a connection reached.
-struct PostgresLogin {
-    QString host;
-    QString port;
-    QString database;
-    QString user;
-    QString password;
-    QString sslMode;
 };
 
 // One datastore: its settings, its ODBC connection once connected, its pending errors and the
@@ -100,8 +91,8 @@ public:
     int lockTimeoutMilliseconds() const { return settings_.lockTimeoutMilliseconds; }
     // A PostgreSQL data source's server as the driver reached it: the attributes of the data
     // source and of the connection string (later ones win, as in the driver), the database and
-    // the user as the server names them. Nothing for other data sources.
-    std::optional<PostgresLogin> postgresLogin();
+    // the user as the server names them, and the lock wait. Nothing for other data sources.
+    std::optional<PostgresServer> postgresServer();
 
     void clearErrors() { errors_.clear(); }
     // Records the diagnostics of a failed call on the handle, in SQL Server's numbering.

@@ -340,17 +340,7 @@ std::optional<PostgresServer> postgresServerOf(short connectionId) {
     if (connection == nullptr) {
         return std::nullopt;
     }
-    const std::optional<db::PostgresLogin> login = connection->postgresLogin();
-    if (!login) {
-        return std::nullopt;
-    }
-    return PostgresServer{login->host,
-                          login->port,
-                          login->database,
-                          login->user,
-                          login->password,
-                          login->sslMode,
-                          connection->lockTimeoutMilliseconds()};
+    return connection->postgresServer();
 }
 
 short GX_DB_LockTable(short connectionId, const QString& table) {
