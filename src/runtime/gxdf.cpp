@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ansi_text.h"
@@ -123,7 +124,7 @@ short GXDF::CGXDFRClose() {
 }
 
 bool GXDF::readRawLine(QByteArray& line) {
-    line.clear();
+    line.truncate(0);
     lineEnded_ = false;
     if (InEncoding == 1) {
         // Two bytes per character; the line ends at LF (0A 00).
@@ -144,7 +145,23 @@ bool GXDF::readRawLine(QByteArray& line) {
         }
         return true;
     }
-    line = Stream->readLine();
+    // One buffer for every line: a fresh array per line costs more than reading it.
+    constexpr qsizetype kFirstCapacity = 512;
+    line.resize(std::max(line.capacity(), kFirstCapacity));
+    qsizetype filled = 0;
+    while (true) {
+        // readLine stops after LF and leaves room for its terminating zero.
+        const qint64 got = Stream->readLine(line.data() + filled, line.size() - filled);
+        if (got <= 0) {
+            break;
+        }
+        filled += got;
+        if (line[filled - 1] == '\n' || filled < line.size() - 1) {
+            break;
+        }
+        line.resize(line.size() * 2);
+    }
+    line.truncate(filled);
     lineEnded_ = line.endsWith('\n');
     if (lineEnded_) {
         line.chop(1);
@@ -163,7 +180,7 @@ short GXDF::CGXDFRNext() {
     if (Stream->atEnd()) {
         return gxdf_status::kEndOfFile;
     }
-    QByteArray raw;
+    QByteArray& raw = rawLine_;
     if (!readRawLine(raw) || Stream->error() != QFileDevice::NoError) {
         return gxdf_status::kReadFailed;
     }

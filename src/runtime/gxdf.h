@@ -88,6 +88,7 @@ private:
     short InEncoding = 0;
     bool firstLine_ = true;
     bool lineEnded_ = false;
+    QByteArray rawLine_;  // the bytes of the line read last, kept for its capacity
 };
 
 }  // namespace nuvrel

@@ -29,23 +29,36 @@ public:
     explicit FieldCursor(QStringView line) : rest_(withoutTrailingBlanks(line)) {}
 
     // The next field without its blanks, line-break marks still in; empty when no "¤" is left.
-    QStringView next() {
-        const qsizetype separator = rest_.indexOf(kFieldEnd);
-        if (separator < 0) {
-            return {};
+    // hasLineBreakMark tells whether the field holds a "ð". One plain loop over the field's
+    // characters: fields are short, and a library search per field and per mark costs more.
+    QStringView next(bool& hasLineBreakMark) {
+        hasLineBreakMark = false;
+        for (qsizetype at = 0; at < rest_.size(); ++at) {
+            const QChar character = rest_[at];
+            if (character == kFieldEnd) {
+                const QStringView field = trimmedSpacesView(rest_.left(at));
+                rest_ = rest_.mid(at + 1);
+                return field;
+            }
+            hasLineBreakMark = hasLineBreakMark || character == kLineBreakMark;
         }
-        const QStringView field = trimmedSpacesView(rest_.left(separator));
-        rest_ = rest_.mid(separator + 1);
-        return field;
+        hasLineBreakMark = false;
+        return {};
+    }
+    QStringView next() {
+        bool hasLineBreakMark = false;
+        return next(hasLineBreakMark);
     }
 
 private:
     QStringView rest_;
 };
 
-// The field with its line-break marks turned into line breaks, when it has any.
-QStringView withLineBreaks(QStringView field, QString& storage) {
-    if (!field.contains(kLineBreakMark)) {
+// The next field with its line-break marks turned into line breaks, when it has any.
+QStringView nextWithLineBreaks(FieldCursor& fields, QString& storage) {
+    bool hasLineBreakMark = false;
+    const QStringView field = fields.next(hasLineBreakMark);
+    if (!hasLineBreakMark) {
         return field;
     }
     storage = field.toString();
@@ -68,7 +81,7 @@ void takeApart(QStringView line, TransferLine& parsed) {
     parsed.values.reserve(parsed.table->columns.size());
     QString storage;
     for (const TransferColumn& column : parsed.table->columns) {
-        const QStringView field = withLineBreaks(fields.next(), storage);
+        const QStringView field = nextWithLineBreaks(fields, storage);
         FieldValue value;
         if (convertFieldDirect(column, field, value)) {
             parsed.values.push_back(std::move(value));
