@@ -7,9 +7,9 @@ namespace nuvrel::cli {
 namespace {
 
 std::vector<const Command*>& table() {
-    static std::vector<const Command*> all = {&exportCommand(),   &importCommand(),
-                                              &checkCommand(),    &diffCommand(),
-                                              &setLoginCommand(), &writeConnectionCommand()};
+    static std::vector<const Command*> all = {
+        &exportCommand(),  &importCommand(),  &checkCommand(),    &diffCommand(),
+        &backupsCommand(), &restoreCommand(), &setLoginCommand(), &writeConnectionCommand()};
     return all;
 }
 

@@ -19,6 +19,7 @@ struct Command {
     QString description;  // one paragraph for --help
     bool takesFile = false;
     bool takesFormat = false;
+    bool takesDryRun = false;
     // Why the command line cannot run the command, or an empty text.
     QString (*argumentsProblem)(const CommandLine& commandLine) = nullptr;
     // Runs with the settings loaded; answers the exit status.
@@ -39,6 +40,8 @@ const Command& exportCommand();
 const Command& importCommand();
 const Command& checkCommand();
 const Command& diffCommand();
+const Command& backupsCommand();
+const Command& restoreCommand();
 const Command& setLoginCommand();
 const Command& writeConnectionCommand();
 

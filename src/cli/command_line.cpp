@@ -13,26 +13,16 @@ namespace {
 constexpr qsizetype kUsageWidth = 79;
 const QString kProgram = QStringLiteral("utilnuvrel");
 
-// "a, b e c": the commands that take --file, as the message names them.
-QString commandsTakingFile() {
+// "a, b e c": the commands with the flag, as a message names them.
+QString commandsWith(bool Command::*flag) {
     QStringList names;
     for (const Command* command : commands()) {
-        if (command->takesFile) {
+        if (command->*flag) {
             names.append(command->name);
         }
     }
     const QString last = names.takeLast();
     return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last;
-}
-
-QString commandsTakingFormat() {
-    QStringList names;
-    for (const Command* command : commands()) {
-        if (command->takesFormat) {
-            names.append(command->name);
-        }
-    }
-    return names.join(QStringLiteral(", "));
 }
 
 // The words of a text in lines of at most kUsageWidth columns, the first starting at column
@@ -78,8 +68,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption formatOption(QStringLiteral("format"),
                                           QStringLiteral("Como o comando escreve o resultado."),
                                           QStringLiteral("FORMAT"));
-    parser.addOptions(
-        {iniOption, helpOption, versionOption, fileOption, targetOption, formatOption});
+    const QCommandLineOption dryRunOption(
+        QStringLiteral("dry-run"), QStringLiteral("Mostra o que o comando mudaria, sem mudar."));
+    parser.addOptions({iniOption, helpOption, versionOption, fileOption, targetOption, formatOption,
+                       dryRunOption});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("Comando."));
 
     CommandLine result;
@@ -93,6 +85,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     result.filePath = parser.value(fileOption);
     result.target = parser.value(targetOption);
     result.format = parser.value(formatOption);
+    result.dryRun = parser.isSet(dryRunOption);
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty()) {
         return result;
@@ -103,7 +96,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return result;
     }
     if (!result.filePath.isEmpty() && !command->takesFile) {
-        result.error = QStringLiteral("--file vale só para %1").arg(commandsTakingFile());
+        result.error =
+            QStringLiteral("--file vale só para %1").arg(commandsWith(&Command::takesFile));
         return result;
     }
     if (parser.isSet(targetOption) && !command->targets.contains(result.target)) {
@@ -114,7 +108,12 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return result;
     }
     if (parser.isSet(formatOption) && !command->takesFormat) {
-        result.error = QStringLiteral("--format vale só para %1").arg(commandsTakingFormat());
+        result.error =
+            QStringLiteral("--format vale só para %1").arg(commandsWith(&Command::takesFormat));
+        return result;
+    }
+    if (result.dryRun && !command->takesDryRun) {
+        result.error = QStringLiteral("%1 não recebe --dry-run").arg(command->name);
         return result;
     }
     result.command = command;
@@ -166,6 +165,7 @@ QString usageText() {
         "               para report, o arquivo PDF ou HTML\n"
         "  --to TARGET  para report: screen (a tela), printer (a impressora), pdf ou html\n"
         "  --format tsv o resultado do diff em linhas separadas por tabulação, para scripts\n"
+        "  --dry-run    para restore: mostra o que a restauração mudaria, como o diff\n"
         "  -h, --help   mostra esta ajuda\n"
         "  --version    mostra a versão\n");
     return text;

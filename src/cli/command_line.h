@@ -13,9 +13,10 @@ struct CommandLine {
     QString iniFile;
     const Command* command = nullptr;  // none: the desktop program
     QStringList commandArguments;
-    QString filePath;  // --file: the transfer file of this run
-    QString target;    // --to: where the command's output goes
-    QString format;    // --format: how the command writes its result
+    QString filePath;     // --file: the transfer file of this run
+    QString target;       // --to: where the command's output goes
+    QString format;       // --format: how the command writes its result
+    bool dryRun = false;  // --dry-run: say what the command would change, change nothing
     bool showHelp = false;
     bool showVersion = false;
     QString error;  // set when the arguments cannot be used

@@ -19,7 +19,7 @@
 
 namespace nuvrel::cli {
 
-int runTransfer(const QString& mode, const QString& filePath) {
+int runTransfer(const QString& mode, const QString& filePath, const QString& restoresBackupOf) {
     // The program as the window's transfer knows it.
     ProgramSettings& settings = programSettings();
     readFolderSettings(settings);
@@ -33,6 +33,7 @@ int runTransfer(const QString& mode, const QString& filePath) {
         options.filePath = filePath;
     }
     options.progress = &progress;
+    options.restoresBackupOf = restoresBackupOf;
     // Waits without a table of the transfer's, the opening's among them, are told as well.
     const DefaultLockWaitObserver otherWaits(lockWaitReporter(&progress, {}));
     try {

@@ -164,6 +164,12 @@ void DocumentWindow::reclaimActivation() {
     }
 }
 
+void DocumentWindow::setWindowMenu(MenuDefinition& definition, QList<WindowMenuOption> options) {
+    menu_ = &definition;
+    extraEntries_ = static_cast<short>(options.size());
+    menuOptions_ = std::move(options);
+}
+
 void DocumentWindow::setWindowMenu(MenuDefinition& definition, short extraEntries) {
     menu_ = &definition;
     extraEntries_ = extraEntries;
@@ -171,7 +177,7 @@ void DocumentWindow::setWindowMenu(MenuDefinition& definition, short extraEntrie
 
 void DocumentWindow::showMenus(MenuStep step) {
     if (menu_ != nullptr) {
-        showWindowMenus(this, name_, *menu_, extraEntries_, {}, step);
+        showWindowMenus(this, name_, *menu_, extraEntries_, menuOptions_, step);
     }
 }
 

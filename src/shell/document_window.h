@@ -72,7 +72,9 @@ protected:
 
     // What the windows of the protocol share. A window names its menu definition once, then
     // builds on these steps; the system's operation names stay thin entry points over them.
-    void setWindowMenu(MenuDefinition& definition, short extraEntries = 0);
+    // The definition of the window's menu and toolbar, and the window's own entries in it.
+    void setWindowMenu(MenuDefinition& definition, QList<WindowMenuOption> options = {});
+    void setWindowMenu(MenuDefinition& definition, short extraEntries);
     // Clears the protocol's variables, as every window's initialisation (gx_Init_all) does.
     void resetProtocolState();
     // The display: variables initialised, the window loaded without control box, its pictures,
@@ -124,6 +126,7 @@ private:
     QString name_;
     MenuDefinition* menu_ = nullptr;
     short extraEntries_ = 0;
+    QList<WindowMenuOption> menuOptions_;
     QPointer<QMdiSubWindow> frame_;
     QSize designedSize_;
     bool active_ = false;

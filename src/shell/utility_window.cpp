@@ -21,6 +21,7 @@
 #include "platform/platform_services.h"
 #include "platform/runtime_error.h"
 #include "runtime/program_settings.h"
+#include "shell/choose_backup_dialog.h"
 #include "shell/form_services.h"
 #include "shell/gx_disp.h"
 #include "shell/main_form.h"
@@ -30,6 +31,7 @@
 #include "shell/status_bar_progress.h"
 #include "shell/window_menus.h"
 #include "transfer/putilnuvrel.h"
+#include "transfer/transfer_backup.h"
 #include "transfer/transfer_diff.h"
 #include "transfer/transfer_progress.h"
 
@@ -40,6 +42,7 @@ namespace {
 const QString kWindowName = QStringLiteral("UUTILNUVREL");
 const QString kModeWrite = QStringLiteral("G");
 const QString kModeRead = QStringLiteral("L");
+const QString kUndoImport = QStringLiteral("UndoImport");
 
 QFont arial() {
     QFont font(QStringLiteral("Arial"));
@@ -97,7 +100,8 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& 
 
 UUTILNUVREL::UUTILNUVREL() : DocumentWindow(kWindowName) {
     setWindowTitle(QStringLiteral("Util Nuvrel"));
-    setWindowMenu(GXDefMenu());
+    setWindowMenu(GXDefMenu(), {{QStringLiteral("Gx_actions"), kUndoImport,
+                                 QStringLiteral("&Desfazer importação…")}});
     buildControls();
     connect(qApp, &QApplication::focusChanged, this, &UUTILNUVREL::onFocusChanged);
 }
@@ -248,15 +252,16 @@ void UUTILNUVREL::U11V1DV2() {
             openDatabase();
         }
         screenPointer().setPointer(PointerShape::Hourglass);
-        if (AV11LG_ != kModeRead || !changesReviewedBeforeImport() || importAccepted()) {
-            runTransfer();
+        if (AV11LG_ != kModeRead || !changesReviewedBeforeImport() ||
+            importAccepted(kTransferFile)) {
+            runTransfer(AV11LG_);
         }
     }
     reclaimActivation();
     DSV1DV2();
 }
 
-void UUTILNUVREL::runTransfer() {
+void UUTILNUVREL::runTransfer(const QString& mode, const QString& backupRestored) {
     StatusBarProgress progress(StatusBarProgress::Interruption::Offered);
     // Also when an error ends the transfer: the operator has asked to close the frame.
     const auto noteClose =
@@ -264,14 +269,18 @@ void UUTILNUVREL::runTransfer() {
     const DefaultLockWaitObserver otherWaits(lockWaitReporter(&progress, {}));
     TransferOptions options;
     options.progress = &progress;
+    if (!backupRestored.isEmpty()) {
+        options.filePath = backupRestored;
+        options.restoresBackupOf = kTransferFile;
+    }
     databaseOpen_ = false;
-    PUTILNUVREL(AV11LG_, options);
+    PUTILNUVREL(mode, options);
     databaseOpen_ = true;
 }
 
-// "Conferir alterações": what the import would change, before it runs.
-bool UUTILNUVREL::importAccepted() {
-    const FileStamp before = FileStamp::of(kTransferFile);
+// "Conferir alterações": what an import of the file would change, before it runs.
+bool UUTILNUVREL::importAccepted(const QString& filePath) {
+    const FileStamp before = FileStamp::of(filePath);
     std::optional<TransferDiff> diff;
     {
         StatusBarProgress progress(StatusBarProgress::Interruption::Offered);
@@ -280,6 +289,7 @@ bool UUTILNUVREL::importAccepted() {
         const DefaultLockWaitObserver otherWaits(lockWaitReporter(&progress, {}));
         TransferOptions options;
         options.progress = &progress;
+        options.filePath = filePath;
         databaseOpen_ = false;
         diff = diffTransferFile(options);
         databaseOpen_ = true;
@@ -292,14 +302,14 @@ bool UUTILNUVREL::importAccepted() {
     if (!diff->refusal.isEmpty()) {
         return true;
     }
-    ReviewChangesDialog dialog(*diff, kTransferFile, mainForm());
+    ReviewChangesDialog dialog(*diff, filePath, mainForm());
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
-    if (FileStamp::of(kTransferFile) != before) {
+    if (FileStamp::of(filePath) != before) {
         showErrorMessage(QStringLiteral("O arquivo %1 mudou depois da conferência. Nenhuma tabela "
                                         "foi alterada: confira as alterações de novo.")
-                             .arg(kTransferFile));
+                             .arg(filePath));
         return false;
     }
     screenPointer().setPointer(PointerShape::Hourglass);
@@ -362,8 +372,58 @@ void UUTILNUVREL::Gx_Enter_exec(short /*ValCurrCell*/) {
 }
 
 void UUTILNUVREL::GXDspMnu(MainForm& gxForm, MenuBarRef& gxMbr, const QString& OId) {
-    GxStandardCommand(gxForm, gxMbr, OId);
+    if (OId == kUndoImport) {
+        undoImport();
+    } else {
+        GxStandardCommand(gxForm, gxMbr, OId);
+    }
     unloadIfRequested();
+}
+
+void UUTILNUVREL::undoImport() {
+    if (InEvent_) {
+        return;
+    }
+    InEvent_ = true;
+    // As the button's transfer: a failure is reported and the window stays.
+    try {
+        restoreChosenBackup();
+    } catch (const RuntimeError& error) {
+        clearStatusPanels();
+        showErrorMessage(error.report(), MessageIcon::Critical);
+    }
+    InEvent_ = false;
+    if (std::exchange(closeFrameAfterTransfer_, false)) {
+        if (MainForm* form = mainForm()) {
+            QTimer::singleShot(0, form, &QWidget::close);
+        }
+    }
+    reclaimActivation();
+}
+
+void UUTILNUVREL::restoreChosenBackup() {
+    std::vector<ImportBackup> backups = importBackups(kTransferFile);
+    if (backups.empty()) {
+        showMessage(QStringLiteral("Nenhuma cópia de %1 foi encontrada: só uma importação guarda "
+                                   "uma cópia das tabelas.")
+                        .arg(kTransferFile),
+                    MessageIcon::Information);
+        return;
+    }
+    ChooseBackupDialog choice(std::move(backups), mainForm());
+    if (choice.exec() != QDialog::Accepted) {
+        return;
+    }
+    const QString backup = choice.chosen().filePath;
+    PointerRestoredOnError restore;
+    if (!databaseOpen_) {
+        openDatabase();
+    }
+    screenPointer().setPointer(PointerShape::Hourglass);
+    if (importAccepted(backup)) {
+        runTransfer(kModeRead, backup);
+    }
+    screenPointer().setPointer(programSettings().savedPointer);
 }
 
 void UUTILNUVREL::GXMoveMnu(short Index) {

@@ -70,8 +70,13 @@ protected:
 private:
     void buildControls();
     void openDatabase();
-    void runTransfer();
-    bool importAccepted();
+    // The transfer of the chosen mode, on the transfer file or, restoring one of its
+    // backups, on that backup.
+    void runTransfer(const QString& mode, const QString& backupRestored = QString());
+    bool importAccepted(const QString& filePath);
+    // "Desfazer importação…": a backup chosen, its changes reviewed, then imported.
+    void undoImport();
+    void restoreChosenBackup();
     void keepOptionsClearOfTheCaption();
     void CommitPendingValue();
     void commitPendingValue() override { CommitPendingValue(); }

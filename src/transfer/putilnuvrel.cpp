@@ -56,8 +56,9 @@ bool PUTILNUVREL(const QString& mode, const TransferOptions& options) {
     TransferRowCounts rows;
     TransferOptions counted = options;
     counted.rowCounts = &rows;
-    TransferLogLine logLine{
-        programSettings().operatorName, transferModeName(chosen), options.filePath, {}, {}};
+    const QString modeName =
+        options.restoresBackupOf.isEmpty() ? transferModeName(chosen) : kRestoreModeName;
+    TransferLogLine logLine{programSettings().operatorName, modeName, options.filePath, {}, {}};
     bool done = false;
     {
         LastMessageRecorder messages;

@@ -4,15 +4,20 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <vector>
 
+#include "platform/ansi_text.h"
 #include "platform/host_path.h"
 #include "platform/pending_file.h"
 #include "platform/platform_settings.h"
 #include "platform/profile_strings.h"
 #include "transfer/pending_transfer_file.h"
 #include "transfer/transfer_export.h"
+#include "transfer/transfer_log.h"
 #include "transfer/transfer_progress.h"
+#include "transfer/transfer_tables.h"
 
 namespace nuvrel {
 
@@ -57,6 +62,65 @@ QRegularExpression backupNamePattern(const QString& transferFileName) {
                                   QLatin1Char('-') + kStampPattern +
                                   QRegularExpression::escape(parts.extension) + QStringLiteral("$"),
                               QRegularExpression::CaseInsensitiveOption);
+}
+
+// A backup found beside the transfer file.
+struct FoundBackup {
+    QString stamp;  // its time, as its name writes it
+    int number;     // 1, or which of a second's backups it is
+    QString fileName;
+
+    auto operator<=>(const FoundBackup& other) const {
+        return std::tie(stamp, number) <=> std::tie(other.stamp, other.number);
+    }
+};
+
+// The transfer file's backups (a host path), oldest first: by time, then by the number of a
+// second's later backups (none is the first).
+std::vector<FoundBackup> backupsOldestFirst(const QFileInfo& hostFile) {
+    const QRegularExpression backupName = backupNamePattern(hostFile.fileName());
+    std::vector<FoundBackup> backups;
+    for (const QString& name : hostFile.absoluteDir().entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = backupName.match(name);
+        if (match.hasMatch()) {
+            const int number = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();
+            backups.push_back({match.captured(1), number, name});
+        }
+    }
+    std::sort(backups.begin(), backups.end());
+    return backups;
+}
+
+// The lines of each table in a transfer file: each starts with its table's name and "¤".
+TransferRowCounts linesPerTable(const QString& hostPath) {
+    std::vector<std::pair<QString, QByteArray>> starts;
+    TransferRowCounts rows;
+    for (const TransferTable& table : transferTables()) {
+        const QString name = QLatin1String(table.name);
+        rows[name] = 0;
+        starts.emplace_back(name, toAnsi(name + QChar(0x00A4)));
+    }
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return rows;
+    }
+    // A line longer than the buffer comes in pieces; only its start is looked at.
+    std::array<char, 256> piece{};
+    bool atLineStart = true;
+    qint64 got = 0;
+    while ((got = file.readLine(piece.data(), piece.size())) > 0) {
+        const QByteArrayView read(piece.data(), got);
+        if (atLineStart) {
+            for (const auto& [name, start] : starts) {
+                if (read.startsWith(start)) {
+                    ++rows[name];
+                    break;
+                }
+            }
+        }
+        atLineStart = read.endsWith('\n');
+    }
+    return rows;
 }
 
 // The export's progress, told as the backup's: its tables as "Cópia de DSER"; its end is the
@@ -106,21 +170,27 @@ void removeOldBackups(const QString& transferFile) {
         return;
     }
     const QFileInfo hostFile(toHostPath(transferFile));
-    const QRegularExpression backupName = backupNamePattern(hostFile.fileName());
+    const std::vector<FoundBackup> backups = backupsOldestFirst(hostFile);
     QDir folder = hostFile.absoluteDir();
-    // Oldest first: by time, then by the number of a second's later backups (none is the first).
-    std::vector<std::pair<std::pair<QString, int>, QString>> backups;
-    for (const QString& name : folder.entryList(QDir::Files)) {
-        const QRegularExpressionMatch match = backupName.match(name);
-        if (match.hasMatch()) {
-            const int number = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();
-            backups.push_back({{match.captured(1), number}, name});
-        }
-    }
-    std::sort(backups.begin(), backups.end());
     for (std::size_t index = 0; index + static_cast<std::size_t>(keep) < backups.size(); ++index) {
-        folder.remove(backups[index].second);
+        folder.remove(backups[index].fileName);
     }
+}
+
+std::vector<ImportBackup> importBackups(const QString& transferFile) {
+    const QFileInfo hostFile(toHostPath(transferFile));
+    const QString folder = partsOf(transferFile).folder;
+    std::vector<ImportBackup> listed;
+    std::vector<FoundBackup> backups = backupsOldestFirst(hostFile);
+    std::reverse(backups.begin(), backups.end());
+    for (const FoundBackup& backup : backups) {
+        const QDateTime when =
+            QDateTime::fromString(backup.stamp, QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
+        const QString path = folder + backup.fileName;
+        listed.push_back({path, when, operatorOfBackup(path, when.date()),
+                          linesPerTable(hostFile.absoluteDir().filePath(backup.fileName))});
+    }
+    return listed;
 }
 
 QString backupFileName(const QString& transferFile, const QDateTime& when) {
@@ -144,8 +214,9 @@ std::optional<PendingBackup> backUpTables(const TransferOptions& options) {
         return PendingBackup();
     }
     const QDateTime now = QDateTime::currentDateTime();
-    const QString first = backupFileName(options.filePath, now);
-    const QFileInfo hostFile(toHostPath(options.filePath));
+    const QString& transferFile = options.backedUpFile();
+    const QString first = backupFileName(transferFile, now);
+    const QFileInfo hostFile(toHostPath(transferFile));
     // Backups of imports that were killed before their commit.
     removeStalePartialFiles(hostFile.absolutePath(), backupNamePattern(hostFile.fileName()));
     auto file = std::make_unique<PendingTransferFile>(toHostPath(first));
@@ -158,7 +229,7 @@ std::optional<PendingBackup> backUpTables(const TransferOptions& options) {
     if (!exportTablesTo(*file, backup)) {
         return std::nullopt;
     }
-    return PendingBackup(options.filePath, now, std::move(file));
+    return PendingBackup(transferFile, now, std::move(file));
 }
 
 }  // namespace nuvrel

@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "transfer/transfer_options.h"
 
@@ -52,5 +53,16 @@ std::optional<PendingBackup> backUpTables(const TransferOptions& options);
 
 // After the import committed: removes the backups beyond the newest kept.
 void removeOldBackups(const QString& transferFile);
+
+// One backup of the transfer file, as the operator chooses the one to restore.
+struct ImportBackup {
+    QString filePath;        // beside the transfer file, in the same form (program or host path)
+    QDateTime when;          // when its import started, from its name
+    QString operatorName;    // who ran that import, from its log line; empty when not found
+    TransferRowCounts rows;  // its lines of each table
+};
+
+// The transfer file's backups, newest first.
+std::vector<ImportBackup> importBackups(const QString& transferFile);
 
 }  // namespace nuvrel

@@ -285,7 +285,7 @@ QString doneMessage(PendingBackup& backup) {
     if (kept->isEmpty()) {
         return kTransferDone;
     }
-    return kTransferDone + QStringLiteral("\nCópia das tabelas antes da importação: ") + *kept;
+    return kTransferDone + QLatin1Char('\n') + kBackupKeptAs + *kept;
 }
 
 void reportStop(const Stop& stop, const TransferOptions& options) {
@@ -347,7 +347,7 @@ bool importTransferFile(const TransferOptions& options) {
         throw;
     }
     const QString done = doneMessage(*backup);
-    removeOldBackups(options.filePath);
+    removeOldBackups(options.backedUpFile());
     if (options.progress != nullptr) {
         options.progress->finished();
     }

@@ -1,8 +1,12 @@
 #include "transfer/transfer_log.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "platform/ansi_text.h"
+#include "platform/host_path.h"
+#include "transfer/transfer_messages.h"
 #include "transfer/transfer_tables.h"
 
 namespace nuvrel {
@@ -26,7 +30,32 @@ QString onOneLine(const QString& text) {
     return QString(text).replace(lineBreaks, QStringLiteral(" / "));
 }
 
+// The operator of a log line: "25/12/2009 14:30:00 - GUEST | importação | …".
+QString operatorOfLine(const QString& line) {
+    const qsizetype start = line.indexOf(QStringLiteral(" - "));
+    const qsizetype end = line.indexOf(QStringLiteral(" | "));
+    return start < 0 || end < start ? QString() : line.mid(start + 3, end - start - 3).trimmed();
+}
+
 }  // namespace
+
+QString operatorOfBackup(const QString& backupPath, QDate day) {
+    const QString named = kBackupKeptAs + backupPath;
+    const QString logName = adjustedLogName(QString());
+    for (const QDate date : {day, day.addDays(-1), day.addDays(1)}) {
+        QFile log(toHostPath(dailyLogFile(logName, date)));
+        if (!log.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        while (!log.atEnd()) {
+            const QString line = fromAnsi(log.readLine()).trimmed();
+            if (line.endsWith(named, Qt::CaseInsensitive)) {
+                return operatorOfLine(line);
+            }
+        }
+    }
+    return {};
+}
 
 QString transferLogMessage(const TransferLogLine& line) {
     const QString separator = QStringLiteral(" | ");

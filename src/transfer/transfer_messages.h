@@ -5,6 +5,8 @@
 namespace nuvrel {
 
 inline const QString kTransferDone = QStringLiteral("Operação concluída!!!");
+// The start of the closing message's line that names the import's backup, as the log keeps it.
+inline const QString kBackupKeptAs = QStringLiteral("Cópia das tabelas antes da importação: ");
 
 // "Erro: <status> ao ler o arquivo: <path>" and its writing twin, followed by the file's path on
 // this machine and the reason, found on the disk, so that the operator knows where to look.

@@ -21,6 +21,14 @@ struct TransferOptions {
     TransferProgress* progress = nullptr;
     TransferRowCounts* rowCounts = nullptr;
     TableChannel* channel = nullptr;
+    // An import of one of this transfer file's backups: its own backup is named and counted
+    // among the transfer file's, and the log calls it a restore. Empty for any other run.
+    QString restoresBackupOf;
+
+    // The transfer file whose backups an import writes and counts.
+    const QString& backedUpFile() const {
+        return restoresBackupOf.isEmpty() ? filePath : restoresBackupOf;
+    }
 };
 
 }  // namespace nuvrel

@@ -53,7 +53,7 @@ TEST_P(CommandLineParsing, ChoosesTheCommandOrSaysWhy) {
 }
 
 const char* const kFileOnlyFor =
-    "--file vale só para export, import, check, diff e write-connection";
+    "--file vale só para export, import, check, diff, backups, restore e write-connection";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineParsing,
@@ -85,8 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"diffWithUnknownFormat",
                   {"diff", "--format", "csv"},
                   "formato desconhecido 'csv': use text ou tsv"},
-        ParseCase{
-            "formatForAnotherCommand", {"export", "--format", "tsv"}, "--format vale só para diff"},
+        ParseCase{"formatForAnotherCommand",
+                  {"export", "--format", "tsv"},
+                  "--format vale só para diff e restore"},
         ParseCase{"setLogin", {"set-login", "ana"}, "", "set-login", {"ana"}},
         ParseCase{"writeConnection",
                   {"write-connection", "--file", "k.cfg", "data-source=d", "alias=A"},

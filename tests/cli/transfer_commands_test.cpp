@@ -315,7 +315,7 @@ TEST_P(DiffCommand, SaysWhyItCouldNotCompare) {
         {{"diff", "--file", bad}, "a importação recusaria o arquivo: linha 1: tabela DSER"},
         {{"diff", "--file", machine_.root() + "/missing.txt"}, "Erro: -1 ao ler o arquivo"},
         {{"diff", "--format", "xml"}, "formato desconhecido 'xml': use text ou tsv"},
-        {{"check", "--format", "tsv"}, "--format vale só para diff"},
+        {{"check", "--format", "tsv"}, "--format vale só para diff e restore"},
     };
     for (const auto& c : cases) {
         const CommandRun result = run(c.arguments);
@@ -327,6 +327,129 @@ TEST_P(DiffCommand, SaysWhyItCouldNotCompare) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, DiffCommand, testing::bothBackendsOnBothPaths(),
                          testing::backendOnPathName);
+
+class BackupCommands : public ::testing::TestWithParam<Backend>, protected CommandsOnDatabase {
+protected:
+    void SetUp() override {
+        if (QString reason; !setUpOn(GetParam(), reason)) {
+            GTEST_SKIP() << reason.toStdString();
+        }
+    }
+
+    QByteArray exported() const {
+        const QString file = machine_.root() + "/now.txt";
+        EXPECT_EQ(run({"export", "--file", file}).exitCode, 0);
+        QFile read(file);
+        EXPECT_TRUE(read.open(QIODevice::ReadOnly));
+        return read.readAll();
+    }
+    // The listing's lines after its header, newest first.
+    QStringList listed(const QString& file) const {
+        const CommandRun backups = run({"backups", "--file", file});
+        EXPECT_EQ(backups.exitCode, 0) << backups.err.toStdString();
+        QStringList lines = backups.out.split('\n', Qt::SkipEmptyParts);
+        EXPECT_FALSE(lines.isEmpty());
+        if (!lines.isEmpty()) {
+            EXPECT_TRUE(QRegularExpression("^Data e hora +Operador +DSER +GOBJ +FMSG  Arquivo$")
+                            .match(lines.takeFirst())
+                            .hasMatch())
+                << lines.join('\n').toStdString();
+        }
+        return lines;
+    }
+    QString logLines() const {
+        QString all;
+        const QDir logFolder(machine_.root() + "/c/txt/Log");
+        for (const QString& name : logFolder.entryList(QDir::Files)) {
+            QFile log(logFolder.filePath(name));
+            EXPECT_TRUE(log.open(QIODevice::ReadOnly));
+            all += QString::fromLatin1(log.readAll());
+        }
+        return all;
+    }
+};
+
+TEST_P(BackupCommands, ARestoreGivesBackTheRowsByteForByteAndCanItselfBeUndone) {
+    const QString file = machine_.root() + "/transfer.txt";
+    const QByteArray original = exported();
+    // An import that changes one row and leaves the others.
+    QByteArray changed = original;
+    const qsizetype firstField = changed.indexOf("\xA4", changed.indexOf("\xA4", 5) + 1) + 1;
+    changed.insert(firstField + 0, "X");
+    machine_.writeFile("transfer.txt", changed);
+    ASSERT_EQ(run({"import", "--file", file}).exitCode, 0);
+    const QByteArray afterImport = exported();
+    ASSERT_NE(afterImport, original);
+
+    const QStringList first = listed(file);
+    ASSERT_EQ(first.size(), 1);
+    const QRegularExpression line(
+        "^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d  (\\S+) +(\\d+) +(\\d+) +(\\d+)  (.+)$");
+    const QRegularExpressionMatch backup = line.match(first.front());
+    ASSERT_TRUE(backup.hasMatch()) << first.front().toStdString();
+    EXPECT_NE(backup.captured(1), "-") << "the operator, from the import's log line";
+    const auto linesOf = [&](const QByteArray& table) {
+        return ("\n" + original).count("\n" + table + "\xA4");
+    };
+    EXPECT_EQ(backup.captured(2).toLong(), linesOf("DSER"));
+    EXPECT_EQ(backup.captured(3).toLong(), linesOf("GOBJ"));
+    EXPECT_EQ(backup.captured(4).toLong(), linesOf("FMSG"));
+    EXPECT_GT(linesOf("DSER"), 0);
+    const QString backupPath = backup.captured(5);
+    EXPECT_TRUE(backupPath.startsWith(machine_.root() + "/transfer-")) << backupPath.toStdString();
+
+    const CommandRun dryRun = run({"restore", "--file", file, "--dry-run"});
+    EXPECT_EQ(dryRun.exitCode, 1) << dryRun.err.toStdString();
+    EXPECT_TRUE(dryRun.out.contains(" 0 a incluir, 0 a excluir, 1 a alterar,"))
+        << dryRun.out.toStdString();
+    EXPECT_EQ(exported(), afterImport) << "a dry run changes nothing";
+
+    const CommandRun restored = run({"restore", "--file", file});
+    EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    EXPECT_TRUE(
+        restored.out.contains("Operação concluída!!!\nCópia das tabelas antes da importação: "))
+        << restored.out.toStdString();
+    EXPECT_EQ(exported(), original);
+    EXPECT_TRUE(logLines().contains(" | restauração | " + backupPath + " | "))
+        << logLines().toStdString();
+
+    // The restore kept what it replaced: restoring that, by name, undoes the restore.
+    const QStringList second = listed(file);
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_TRUE(second[1].endsWith(backupPath)) << "newest first";
+    const QString undo = line.match(second[0]).captured(5);
+    const CommandRun undone = run({"restore", "--file", file, undo.section('/', -1)});
+    EXPECT_EQ(undone.exitCode, 0) << undone.err.toStdString();
+    EXPECT_EQ(exported(), afterImport);
+}
+
+TEST_P(BackupCommands, SayWhyNothingCanBeRestored) {
+    const QString file = machine_.root() + "/transfer.txt";
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* error;
+    } cases[] = {
+        {{"restore", "--file", file}, 1, "Nenhuma cópia de "},
+        {{"restore", "--file", file, "--dry-run"}, 2, "Nenhuma cópia de "},
+        {{"restore", "--file", file, "other.txt"}, 1, "other.txt não é uma cópia de "},
+        {{"restore", "a", "b"}, 2, "restore recebe uma cópia só"},
+        {{"restore", "--format", "tsv"}, 2, "--format de restore vale só com --dry-run"},
+        {{"import", "--dry-run"}, 2, "import não recebe --dry-run"},
+        {{"backups", "extra"}, 2, "backups não recebe argumentos além de --file"},
+    };
+    for (const auto& c : cases) {
+        const CommandRun result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, c.status) << c.error;
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.error))) << result.err.toStdString();
+    }
+    const CommandRun none = run({"backups", "--file", file});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(none.out, "");
+    EXPECT_TRUE(none.err.contains("Nenhuma cópia de " + file)) << none.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, BackupCommands, testing::bothBackends(), testing::backendName);
 
 // The administrator writes the connection file; the headless transfer then logs in with it.
 TEST(ConnectionFileCommand, TheTransferConnectsWithTheWrittenLogin) {

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -26,6 +27,7 @@
 #include "platform/ansi_text.h"
 #include "platform/host_path.h"
 #include "shell/about_box.h"
+#include "shell/choose_backup_dialog.h"
 #include "shell/gx_disp.h"
 #include "shell/review_changes_dialog.h"
 #include "shell/status_bar_progress.h"
@@ -577,6 +579,55 @@ TEST_P(UtilityWindowReview, NeitherAnExportNorAFileTheImportRefusesIsReviewed) {
         << messages_.texts().back().toStdString();
     EXPECT_EQ(reviews_, 0);
     EXPECT_EQ(dserNames(), "Nome");
+}
+
+// "Desfazer importação…" lists the backups, reviews the chosen one and restores it on "Importar".
+TEST_P(UtilityWindowReview, UndoingAnImportRestoresTheChosenBackupAfterItsReview) {
+    chooseMenuItem("UndoImport");
+    EXPECT_TRUE(messages_.texts().back().startsWith(
+        "Nenhuma cópia de c:\\txt\\UTILNUVREL.TXT foi encontrada"))
+        << messages_.texts().back().toStdString();
+
+    seedOneRow();
+    writeTransferFile("DSER¤1¤PARAM¤Novo¤\r\n");
+    const auto restoreOperator = qScopeGuard(
+        [previous = programSettings().operatorName] { programSettings().operatorName = previous; });
+    programSettings().operatorName = QStringLiteral("ANA");
+    confirm(1, [](ReviewChangesDialog& dialog) { dialog.importButton()->click(); });
+    ASSERT_EQ(dserNames(), "Novo");
+
+    QStringList backupRow;
+    QString reviewed;
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, &watcher, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* choice = qobject_cast<ChooseBackupDialog*>(modal)) {
+            for (int column = 0; column < choice->list()->columnCount(); ++column) {
+                backupRow.append(choice->list()->item(0, column)->text());
+            }
+            choice->reviewButton()->click();
+        } else if (auto* review = qobject_cast<ReviewChangesDialog*>(modal)) {
+            watcher.stop();
+            reviewed = listed(*review).join('\n');
+            review->importButton()->click();
+        }
+    });
+    watcher.start();
+    chooseMenuItem("UndoImport");
+
+    ASSERT_EQ(backupRow.size(), 6);
+    EXPECT_EQ(backupRow.mid(1, 4), QStringList({"ANA", "1", "0", "0"}))
+        << "who imported, from the log; the rows of each table";
+    EXPECT_TRUE(backupRow[5].startsWith("c:\\txt\\UTILNUVREL-")) << backupRow[5].toStdString();
+    EXPECT_EQ(reviewed, "DSER | 1/PARAM | 1 | alterar | dsernome | Novo | Nome");
+    EXPECT_EQ(dserNames(), "Nome");
+    EXPECT_TRUE(messages_.texts().back().startsWith(
+        kDone + "\nCópia das tabelas antes da importação: c:\\txt\\UTILNUVREL-"))
+        << messages_.texts().back().toStdString();
+    EXPECT_EQ(QDir(machine_.driveC() + "/txt").entryList({"UTILNUVREL-*"}, QDir::Files).size(), 2)
+        << "the restore kept what it replaced";
+    EXPECT_TRUE(window_->isDisplayed());
 }
 
 class Progress : public testing::ShellTest {};
