@@ -50,11 +50,46 @@ std::vector<std::pair<QMessageBox::StandardButton, MessageAnswer>> buttonsOf(
     return {{B::Ok, MessageAnswer::Ok}};
 }
 
+// A word with a folder separator is a path.
+bool isPath(QStringView word) {
+    return word.contains(QLatin1Char('\\')) || word.contains(QLatin1Char('/'));
+}
+
 }  // namespace
 
+QString withPathsOnOneLine(const QString& text) {
+    // The word joiner forbids a line break on either side and is not drawn.
+    const QChar joiner(0x2060);
+    QString shown;
+    shown.reserve(text.size());
+    qsizetype wordStart = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && !text.at(at).isSpace()) {
+            continue;
+        }
+        const QStringView word = QStringView(text).mid(wordStart, at - wordStart);
+        if (isPath(word)) {
+            for (qsizetype index = 0; index < word.size(); ++index) {
+                if (index > 0) {
+                    shown += joiner;
+                }
+                shown += word.at(index);
+            }
+        } else {
+            shown += word;
+        }
+        if (at < text.size()) {
+            shown += text.at(at);
+        }
+        wordStart = at + 1;
+    }
+    return shown;
+}
+
 MessageAnswer QtMessageBox::show(const MessageBoxRequest& request) {
-    QMessageBox box(iconOf(request.icon), request.title, request.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(iconOf(request.icon), request.title, withPathsOnOneLine(request.text),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     const auto buttons = buttonsOf(request.buttons);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         QPushButton* button = box.addButton(buttons[i].first);

@@ -82,7 +82,7 @@ MessageBoxRequest messageRequestOfStyle(const QString& text, int style);
 // Shows a message through the installed service.
 MessageAnswer showMessage(const QString& text, MessageIcon icon = MessageIcon::None,
                           MessageButtons buttons = MessageButtons::Ok);
-// Shows a message that reports a failure.
-void showErrorMessage(const QString& text, MessageIcon icon = MessageIcon::Information);
+// Shows a message that reports a failure, with the error icon unless another is asked for.
+void showErrorMessage(const QString& text, MessageIcon icon = MessageIcon::Critical);
 
 }  // namespace nuvrel
