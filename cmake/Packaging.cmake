@@ -57,6 +57,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION database)
 # dpkg-shlibdeps finds the Qt, unixODBC, OpenSSL, SQLite and libpq libraries the program links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsqliteodbc, odbc-postgresql, tdsodbc")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "libsqliteodbc, odbc-postgresql, tdsodbc, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_BINARY_DIR}/packaging/conffiles")
 include(CPack)

@@ -31,6 +31,7 @@
 #include "dialogs/qt_message_box.h"
 #include "platform/local_database.h"
 #include "platform/platform_services.h"
+#include "platform/program_language.h"
 #include "platform/runtime_error.h"
 #include "report/gx_3d_box.h"
 #include "report/gx_font.h"
@@ -359,6 +360,7 @@ private:
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    const ProgramLanguage language;
     QtMessageBox messageBox;
     ScopedService<MessageBoxService> messages(messageBox);
     ExamplesWindow window;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   unixodbc unixodbc-dev tdsodbc libsqliteodbc odbc-postgresql
   postgresql-15
   libsqlite3-dev libpq-dev libssl-dev sqlite3 time

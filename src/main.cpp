@@ -5,6 +5,7 @@
 #include "dialogs/qt_message_box.h"
 #include "platform/memory_reuse.h"
 #include "platform/platform_services.h"
+#include "platform/program_language.h"
 #include "platform/runtime_error.h"
 #include "report/report_command.h"
 #include "shell/about_box.h"
@@ -19,6 +20,7 @@ using namespace nuvrel;
 
 int runDesktop(int argc, char** argv, const QString& iniFile) {
     QApplication application(argc, argv);
+    const ProgramLanguage language;
     QApplication::setWindowIcon(programIcon());
     cli::loadSettings(iniFile);
     QtMessageBox messageBox;

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QVariant>
 
+#include "platform/program_language.h"
 #include "runtime/date_parse.h"
 #include "runtime/date_serial.h"
 #include "runtime/date_text.h"
@@ -33,6 +34,8 @@ FGXCalendar::FGXCalendar(QWidget* parent)
     setObjectName(QStringLiteral("FGXCalendar"));
     setModal(true);
     GXMonthView->setObjectName(QStringLiteral("GXMonthView"));
+    // Month and day names in the program's language, whatever the machine's.
+    GXMonthView->setLocale(programLocale());
     GXMonthView->setFirstDayOfWeek(Qt::Sunday);
     GXMonthView->setGridVisible(true);
     GXMonthView->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

@@ -1,9 +1,11 @@
 #include "report/report_command.h"
 
 #include <QApplication>
+#include <optional>
 
 #include "cli/command_line.h"
 #include "cli/database_run.h"
+#include "platform/program_language.h"
 #include "report/table_listing_report.h"
 
 namespace nuvrel {
@@ -91,6 +93,11 @@ ListingTarget listingTargetOf(const QString& target) {
 int run(const cli::CommandLine& commandLine) {
     const QString target = targetOf(commandLine);
     const QString file = fileOf(commandLine, target);
+    // The viewer speaks the program's language, its standard dialogs included.
+    std::optional<ProgramLanguage> language;
+    if (target == kScreen) {
+        language.emplace();
+    }
     const int status =
         cli::runOnDatabase([&] { return putOutTableListing(listingTargetOf(target), file); });
     if (status == 0 && target == kScreen) {

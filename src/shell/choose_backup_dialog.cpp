@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/program_language.h"
 #include "services/daily_log.h"
 #include "transfer/transfer_tables.h"
 
@@ -58,7 +59,7 @@ void ChooseBackupDialog::fillList() {
     list_->setColumnCount(static_cast<int>(header.size()));
     list_->setHorizontalHeaderLabels(header);
     list_->setRowCount(static_cast<int>(backups_.size()));
-    const QLocale language(QLocale::Portuguese, QLocale::Brazil);
+    const QLocale language = programLocale();
     for (int row = 0; row < list_->rowCount(); ++row) {
         const ImportBackup& backup = backups_[static_cast<std::size_t>(row)];
         int column = 0;
@@ -66,7 +67,8 @@ void ChooseBackupDialog::fillList() {
         list_->setItem(row, column++, cell(backup.operatorName));
         for (const TransferTable& table : transferTables()) {
             const long rows = backup.rows.at(QLatin1String(table.name));
-            list_->setItem(row, column++, cell(language.toString(rows), Qt::AlignRight));
+            list_->setItem(row, column++,
+                           cell(language.toString(static_cast<qlonglong>(rows)), Qt::AlignRight));
         }
         list_->setItem(row, column, cell(backup.filePath));
     }

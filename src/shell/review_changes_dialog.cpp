@@ -11,6 +11,7 @@
 
 #include "platform/platform_settings.h"
 #include "platform/profile_strings.h"
+#include "platform/program_language.h"
 #include "shell/diff_list_model.h"
 
 namespace nuvrel {
@@ -75,7 +76,8 @@ QTableWidget* ReviewChangesDialog::countsTable(const TransferDiff& diff) {
         table->setVerticalHeaderItem(row, new QTableWidgetItem(QLatin1String(counts.table->name)));
         const long values[] = {counts.added, counts.removed, counts.changed, counts.unchanged};
         for (int column = 0; column < table->columnCount(); ++column) {
-            auto* item = new QTableWidgetItem(QString::number(values[column]));
+            auto* item = new QTableWidgetItem(
+                programLocale().toString(static_cast<qlonglong>(values[column])));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table->setItem(row, column, item);
         }

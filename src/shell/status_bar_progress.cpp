@@ -7,6 +7,7 @@
 #include <QStatusBar>
 
 #include "platform/message_box.h"
+#include "platform/program_language.h"
 #include "shell/main_form.h"
 
 namespace nuvrel {
@@ -135,7 +136,8 @@ void StatusBarProgress::rowsDone(const QString& table, long rows) {
         return;
     }
     form->setPanelText(1, table);
-    form->setPanelText(2, QStringLiteral("%1 linhas").arg(rows));
+    form->setPanelText(
+        2, QStringLiteral("%1 linhas").arg(programLocale().toString(static_cast<qlonglong>(rows))));
     shown_ = true;
     sinceShown_.restart();
     letEventsRun();

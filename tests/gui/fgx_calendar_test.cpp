@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace nuvrel {
 namespace {
@@ -49,6 +51,20 @@ QString pick(const QString& text, const std::function<void(FGXCalendar&)>& act) 
         act(*calendar);
     });
     return GxCalendar(field->text(), &window, 0, 0, 0, "dd/mm/yyyy", 0, field);
+}
+
+TEST(FGXCalendar, NamesMonthsAndDaysInTheProgramsLanguageWhateverTheMachines) {
+    const QLocale machine;
+    QLocale::setDefault(QLocale::c());
+    FGXCalendar calendar;
+    calendar.GXMonthView->setSelectedDate(QDate(2026, 12, 14));
+    const auto* month = calendar.GXMonthView->findChild<QToolButton*>("qt_calendar_monthbutton");
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), "dezembro");
+    const auto* days = calendar.GXMonthView->findChild<QTableView*>("qt_calendar_calendarview");
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(days->model()->index(0, 0).data().toString(), "dom.") << "Sunday first";
+    QLocale::setDefault(machine);
 }
 
 TEST(FGXCalendar, OpensOnTheFieldsDateAndAnswersTheDayChosen) {

@@ -637,8 +637,8 @@ TEST_F(Progress, ShowsInTheStatusBarAndIsClearedAtTheEnd) {
     progress.rowsDone("DSER", 1200);
     progress.rowsDone("DSER", 1300);
     EXPECT_EQ(form_->panelText(1), "DSER");
-    EXPECT_TRUE(form_->panelText(2).startsWith("1")) << "at most one refresh per 100 ms";
-    EXPECT_FALSE(form_->panelText(2).contains("300"));
+    EXPECT_EQ(form_->panelText(2), "1.200 linhas")
+        << "at most one refresh per 100 ms; counts as the program's language writes them";
     progress.finished();
     EXPECT_EQ(form_->panelText(1), "");
     EXPECT_EQ(form_->panelText(2), "");
