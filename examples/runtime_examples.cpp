@@ -86,7 +86,7 @@ private:
         const QString table = QStringLiteral("Clientes");
         database_ = LocalDatabase::create(folder_.filePath(QStringLiteral("grade.db")), {});
         database_.execute(QStringLiteral(
-            "CREATE TABLE Clientes (\"GX SF LINE\" INTEGER, Codigo INTEGER, Nome VARCHAR(30), "
+            "CREATE TABLE Clientes (\"GX SF LINE\" INTEGER, \"Código\" INTEGER, Nome VARCHAR(30), "
             "Cidade VARCHAR(20), Saldo INTEGER)"));
         database_.execute(QStringLiteral(
             "INSERT INTO Clientes VALUES (0, 104, 'Maria Souza', 'Recife', 1500), "
@@ -172,7 +172,7 @@ private:
         setSourceControl(clients_, textList);
         clients_.setSourceDB(&database_);
         clients_.setSourceTbl(QStringLiteral("Clientes"));
-        clients_.setSourceKey(QStringLiteral("Codigo"));
+        clients_.setSourceKey(QStringLiteral("Código"));
         clients_.setSourceField(QStringLiteral("Nome"));
         clients_.setSorted(true);
         clients_.FillControl();

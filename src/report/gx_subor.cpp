@@ -180,6 +180,10 @@ short GXSUBOR::Reorder(short column, std::optional<short> order) {
     const bool descending = descendingNext_[slot];
     numberRows(*database_, table_, field->name, descending);
     descendingNext_[slot] = !descending;
+    // The header shows which column the rows follow, and which way.
+    QHeaderView* header = grid_->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     // Every query names its own order, so no index stays chosen: the "GX KEY" order the
     // table is read in elsewhere needs nothing restored.
     refreshGrid();

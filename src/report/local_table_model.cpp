@@ -6,6 +6,17 @@ namespace nuvrel {
 
 namespace {
 
+bool isNumber(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            return true;
+        default:
+            return false;
+    }
+}
+
 const QString kLineField = QStringLiteral("GX SF LINE");
 
 }  // namespace
@@ -46,10 +57,15 @@ int LocalTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant LocalTableModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole) {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    return rows_[static_cast<size_t>(index.row())].at(index.column());
+    const QVariant& value = rows_[static_cast<size_t>(index.row())].at(index.column());
+    if (role == Qt::TextAlignmentRole) {
+        // Numbers line up by their last digit, as in a ledger.
+        return isNumber(value) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    }
+    return role == Qt::DisplayRole ? value : QVariant();
 }
 
 QVariant LocalTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -156,6 +156,20 @@ TEST_F(GXSUBORTest, AHeaderClickSortsByThatColumn) {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, amount);
     EXPECT_EQ(lines(), kByAmountUp);
     EXPECT_EQ(displayedNames(), namesOf(kByAmountUp));
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), kAmountColumn);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, amount);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+TEST_F(GXSUBORTest, TheGridRightAlignsNumbersAndLeavesTextsLeft) {
+    wire(sorter_);
+    const auto alignment = [&](int column) {
+        return grid_.model()->index(0, column).data(Qt::TextAlignmentRole).toInt();
+    };
+    EXPECT_EQ(alignment(kAmountColumn) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(alignment(kNameColumn) & Qt::AlignHorizontal_Mask, 0) << "the view's own: left";
 }
 
 TEST_F(GXSUBORTest, ChangesNothingWhenThereIsNothingToSort) {
