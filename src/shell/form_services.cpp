@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/host_path.h"
@@ -169,13 +170,17 @@ void GxCenterForm(QWidget* window, QWidget* mainWindow) {
         const QRect screen =
             (window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen())
                 ->availableGeometry();
-        frame->move(screen.x() + (screen.width() - frame->frameGeometry().width()) / 2,
-                    screen.y() + (screen.height() - frame->frameGeometry().height()) / 2);
+        frame->move(
+            screen.x() + std::max(0, (screen.width() - frame->frameGeometry().width()) / 2),
+            screen.y() + std::max(0, (screen.height() - frame->frameGeometry().height()) / 2));
         return;
     }
     const QWidget* area = frame->parentWidget() != nullptr ? frame->parentWidget() : mainWindow;
     const QSize inner = area->size();
-    frame->move((inner.width() - frame->width()) / 2, (inner.height() - frame->height()) / 2);
+    // A window larger than the area starts at its top-left edge, so that scrolling reaches all
+    // of it; centring would put part of it out of reach, at negative offsets.
+    frame->move(std::max(0, (inner.width() - frame->width()) / 2),
+                std::max(0, (inner.height() - frame->height()) / 2));
 }
 
 short GxIsLocked(const QWidget* control) {

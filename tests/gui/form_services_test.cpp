@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -40,6 +43,31 @@ TEST(FormGeometry, CentresOnTheScreenWithoutAMainWindow) {
     const QRect screen = window.screen()->availableGeometry();
     EXPECT_NEAR(window.frameGeometry().center().x(), screen.center().x(), 2);
     EXPECT_NEAR(window.frameGeometry().center().y(), screen.center().y(), 2);
+}
+
+TEST(FormGeometry, CentresInTheDocumentAreaWhereTheWindowFitsElseStartsAtItsEdge) {
+    const struct {
+        const char* what;
+        QSize window;
+        QPoint placed;
+    } cases[] = {
+        {"fits", QSize(200, 100), QPoint(100, 100)},
+        {"too wide", QSize(600, 100), QPoint(0, 100)},
+        {"too tall", QSize(200, 500), QPoint(100, 0)},
+        {"larger every way", QSize(900, 700), QPoint(0, 0)},
+    };
+    for (const auto& c : cases) {
+        QMainWindow main;
+        auto* area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        auto* window = new QWidget;
+        QMdiSubWindow* frame = area->addSubWindow(window);
+        main.show();
+        area->resize(400, 300);
+        frame->resize(c.window);
+        GxCenterForm(window, &main);
+        EXPECT_EQ(frame->pos(), c.placed) << c.what;
+    }
 }
 
 class Focus : public ::testing::Test {
