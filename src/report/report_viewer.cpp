@@ -1,14 +1,18 @@
 #include "report/report_viewer.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -108,9 +112,31 @@ ReportViewer::ReportViewer(ReportDocument document, bool portuguese)
     scroll_->setBackgroundRole(QPalette::Dark);
     setCentralWidget(scroll_);
     buildActions(portuguese);
-    resize(900, 700);
+    placeOnScreen();
     setZoom(1.0);
     viewers().push_back(this);
+}
+
+QRect viewerPlacement(QSize wanted, QSize decoration, const QRect& available) {
+    const QSize size = wanted.boundedTo(available.size() - decoration);
+    const QSize outer = size + decoration;
+    return {QPoint(available.x() + std::max(0, (available.width() - outer.width()) / 2),
+                   available.y() + std::max(0, (available.height() - outer.height()) / 2)),
+            size};
+}
+
+void ReportViewer::placeOnScreen() {
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    // The window manager's frame is not known before the window shows: the style's title bar
+    // and frame stand for it.
+    const int frame = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const QSize decoration(2 * frame, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * frame);
+    const QRect placed = viewerPlacement(QSize(900, 700), decoration, screen->availableGeometry());
+    resize(placed.size());
+    move(placed.topLeft());
 }
 
 ReportViewer::~ReportViewer() {

@@ -28,6 +28,11 @@ void paintReportPages(QPainter& painter, const ReportDocument& document, QPagedP
 // Writes the document to a PDF file; false when the file cannot be written.
 bool writeReportPdf(const ReportDocument& document, const QString& hostPath);
 
+// Where the viewer opens: wanted (without the window's frame, whose size is decoration) where
+// the screen's available area has room, smaller where it has not, centred in it; no edge, the
+// title bar included, starts off the area.
+QRect viewerPlacement(QSize wanted, QSize decoration, const QRect& available);
+
 // The window a screen job's pages go to: page by page or all in a column, zoom, first,
 // previous, next and last page, print, save as PDF, close. It lives on its own, after the
 // windows of the program have closed, and deletes itself when closed.
@@ -57,6 +62,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void placeOnScreen();
     void buildActions(bool portuguese);
     void layOutPages();
     void refreshState();

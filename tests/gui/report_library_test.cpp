@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "report/gx_rview.h"
@@ -171,6 +173,26 @@ TEST_F(ReportLibraryTest, BadCallsAnswerFailureAndDrawNothing) {
     EXPECT_EQ(library_.GxEndPrn(handle, 0), 1);
     EXPECT_EQ(library_.GxEndPrn(handle, 0), 0) << "the handle is gone";
     EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST(ReportViewerPlacement, OpensWithinTheScreensAvailableArea) {
+    const QSize wanted(900, 700);
+    const QSize frame(8, 34);
+    const struct {
+        const char* what;
+        QRect available;
+        QRect placed;
+    } cases[] = {
+        {"room to spare", QRect(0, 0, 1280, 1024), QRect(186, 145, 900, 700)},
+        {"a panel at the top", QRect(0, 30, 1280, 770), QRect(186, 48, 900, 700)},
+        {"1280 × 800 at 192 dpi", QRect(0, 0, 640, 400), QRect(0, 0, 632, 366)},
+        {"the right-hand screen", QRect(1280, 0, 1024, 768), QRect(1338, 17, 900, 700)},
+    };
+    for (const auto& c : cases) {
+        const QRect placed = viewerPlacement(wanted, frame, c.available);
+        EXPECT_EQ(placed, c.placed) << c.what;
+        EXPECT_TRUE(c.available.contains(QRect(placed.topLeft(), placed.size() + frame))) << c.what;
+    }
 }
 
 TEST_F(ReportLibraryTest, AScreenJobOpensTheViewerWhichTheProgramsEndWaitsFor) {
