@@ -33,6 +33,7 @@
 #include "transfer/putilnuvrel.h"
 #include "transfer/transfer_backup.h"
 #include "transfer/transfer_diff.h"
+#include "transfer/transfer_log.h"
 #include "transfer/transfer_progress.h"
 
 namespace nuvrel {
@@ -243,14 +244,28 @@ void UUTILNUVREL::openDatabase() {
     databaseOpen_ = true;
 }
 
+// Opens the database again before a transfer, after a failure closed it. A failure to open
+// ends the transfer before it starts: its line goes to the day's log as the transfer's would.
+void UUTILNUVREL::reopenDatabaseFor(const QString& mode, const QString& filePath) {
+    if (databaseOpen_) {
+        return;
+    }
+    try {
+        openDatabase();
+    } catch (const RuntimeError& error) {
+        const TransferLogLine line{
+            programSettings().operatorName, mode, filePath, {}, error.report()};
+        logTransfer(line, LogClock::Machine);
+        throw;
+    }
+}
+
 void UUTILNUVREL::U11V1DV2() {
     CommitPendingValue();
     {
         PointerRestoredOnError restore;
         // Otherwise the data library would connect with the INI's login, to another database.
-        if (!databaseOpen_) {
-            openDatabase();
-        }
+        reopenDatabaseFor(transferModeName(AV11LG_.trimmed()), kTransferFile);
         screenPointer().setPointer(PointerShape::Hourglass);
         if (AV11LG_ != kModeRead || !changesReviewedBeforeImport() ||
             importAccepted(kTransferFile)) {
@@ -416,9 +431,7 @@ void UUTILNUVREL::restoreChosenBackup() {
     }
     const QString backup = choice.chosen().filePath;
     PointerRestoredOnError restore;
-    if (!databaseOpen_) {
-        openDatabase();
-    }
+    reopenDatabaseFor(kRestoreModeName, backup);
     screenPointer().setPointer(PointerShape::Hourglass);
     if (importAccepted(backup)) {
         runTransfer(kModeRead, backup);

@@ -70,6 +70,7 @@ protected:
 private:
     void buildControls();
     void openDatabase();
+    void reopenDatabaseFor(const QString& mode, const QString& filePath);
     // The transfer of the chosen mode, on the transfer file or, restoring one of its
     // backups, on that backup.
     void runTransfer(const QString& mode, const QString& backupRestored = QString());

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTableView>
@@ -473,6 +474,37 @@ TEST_P(UtilityWindowWithConnectionFile, AfterARunTimeErrorTheNextConfirmUsesTheF
               "Do arquivo");
     EXPECT_EQ(database_->scalar("SELECT trim(" + q("dserpar") + ") FROM " + q("DSER")), "PARAM")
         << "the INI's database is left alone";
+}
+
+TEST_P(UtilityWindowWithConnectionFile, AConfirmWhoseOpeningFailsLeavesItsLineInTheLog) {
+    configured_->execute("ALTER TABLE " + q("GOBJ") + " RENAME TO " + q("GOBJ_AWAY"));
+    window_->option(0)->click();
+    window_->Btn_enter()->click();
+    ASSERT_TRUE(messages_.texts().back().startsWith("Run-time error 1060:"));
+
+    // The next confirm opens the database again, through a file that names no data source.
+    ConnectionFileSettings settings;
+    settings.dataSource = QStringLiteral("nuvrel_no_such_source");
+    settings.user = QStringLiteral("operador");
+    ASSERT_TRUE(writeConnectionFile(toHostPath("c:\\kestravo\\kestrdb.cfg"), settings));
+    window_->Btn_enter()->click();
+    const QString failure = messages_.texts().back();
+    EXPECT_TRUE(window_->isDisplayed());
+
+    const QDir logFolder(machine_.driveC() + "/txt/Log");
+    const QStringList logs = logFolder.entryList(QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    QFile log(logFolder.filePath(logs.front()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = fromAnsi(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].contains(" | exportação | c:\\txt\\UTILNUVREL.TXT | "))
+        << "inside the transfer";
+    EXPECT_TRUE(
+        lines[1].endsWith(" | exportação | c:\\txt\\UTILNUVREL.TXT | DSER 0, GOBJ 0, FMSG 0 | " +
+                          QString(failure).replace(QRegularExpression("\\r\\n|\\r|\\n"), " / ")))
+        << "while opening: " << lines[1].toStdString() << "\n"
+        << failure.toStdString();
 }
 
 // [Transfer] ReviewChanges=1: "Ler Arquivo" shows what the import changes before it runs.
