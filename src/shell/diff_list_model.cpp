@@ -1,6 +1,7 @@
 #include "shell/diff_list_model.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace nuvrel {
 
@@ -18,13 +19,16 @@ QString changeWord(RowDifference::Kind kind) {
     return {};
 }
 
-// The row's fields as the file carries them: "1¤PARAM¤Nome¤…".
-QString wholeRow(const ComparedRow& row) {
-    QStringList fields;
-    for (qsizetype index = 0; index < row.fieldCount(); ++index) {
-        fields.append(row.field(index));
-    }
-    return fields.join(QChar(0x00A4));
+// A row's value of the column, empty where its line ended before it.
+QString fieldOf(const ComparedRow& row, int column) {
+    return column < row.fieldCount() ? row.field(column) : QString();
+}
+
+// The lines a row takes in the list: its changed columns, or every column of a row to add or
+// remove.
+int linesOf(const RowDifference& row) {
+    return static_cast<int>(row.kind == RowDifference::Kind::Changed ? row.changedColumns.size()
+                                                                     : row.table->columns.size());
 }
 
 QString lineText(long line) {
@@ -35,23 +39,29 @@ QString lineText(long line) {
 
 DiffListModel::DiffListModel(const TransferDiff& diff, QObject* parent)
     : QAbstractTableModel(parent), diff_(diff) {
-    for (std::size_t row = 0; row < diff.rows.size(); ++row) {
-        const RowDifference& difference = diff.rows[row];
-        if (difference.kind != RowDifference::Kind::Changed) {
-            entries_.push_back({static_cast<int>(row)});
-            continue;
-        }
-        for (const int column : difference.changedColumns) {
-            entries_.push_back({static_cast<int>(row), column});
-        }
-    }
-    for (std::size_t line = 0; line < diff.ignoredLines.size(); ++line) {
-        entries_.push_back({static_cast<int>(line), -1, true});
+    firstLineOfRow_.reserve(diff.rows.size());
+    for (const RowDifference& row : diff.rows) {
+        firstLineOfRow_.push_back(rowLines_);
+        rowLines_ += linesOf(row);
     }
 }
 
+DiffListModel::Entry DiffListModel::entryAt(int line) const {
+    if (line >= rowLines_) {
+        return {line - rowLines_, -1, true};
+    }
+    const auto after = std::upper_bound(firstLineOfRow_.begin(), firstLineOfRow_.end(), line);
+    const auto row = static_cast<int>(after - firstLineOfRow_.begin()) - 1;
+    const int offset = line - firstLineOfRow_[static_cast<std::size_t>(row)];
+    const RowDifference& difference = diff_.rows[static_cast<std::size_t>(row)];
+    const int column = difference.kind == RowDifference::Kind::Changed
+                           ? difference.changedColumns[static_cast<std::size_t>(offset)]
+                           : offset;
+    return {row, column, false};
+}
+
 int DiffListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+    return parent.isValid() ? 0 : rowLines_ + static_cast<int>(diff_.ignoredLines.size());
 }
 
 int DiffListModel::columnCount(const QModelIndex& parent) const {
@@ -62,7 +72,7 @@ QVariant DiffListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) {
         return {};
     }
-    const Entry& entry = entries_[static_cast<std::size_t>(index.row())];
+    const Entry entry = entryAt(index.row());
     if (entry.ignored) {
         return ignoredText(diff_.ignoredLines[static_cast<std::size_t>(entry.row)], index.column());
     }
@@ -81,18 +91,11 @@ QString DiffListModel::rowText(const Entry& entry, int column) const {
         case Change:
             return changeWord(row.kind);
         case ColumnName:
-            return entry.column < 0 ? QString()
-                                    : QLatin1String(row.table->columns[entry.column].name);
+            return QLatin1String(row.table->columns[static_cast<std::size_t>(entry.column)].name);
         case OldValue:
-            if (row.oldRow.isEmpty()) {
-                return {};
-            }
-            return entry.column < 0 ? wholeRow(row.oldRow) : row.oldRow.field(entry.column);
+            return row.oldRow.isEmpty() ? QString() : fieldOf(row.oldRow, entry.column);
         case NewValue:
-            if (row.newRow.isEmpty()) {
-                return {};
-            }
-            return entry.column < 0 ? wholeRow(row.newRow) : row.newRow.field(entry.column);
+            return row.newRow.isEmpty() ? QString() : fieldOf(row.newRow, entry.column);
         default:
             return {};
     }

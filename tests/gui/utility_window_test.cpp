@@ -572,8 +572,16 @@ TEST_P(UtilityWindowReview, ShowsTheChangesFirstAndCancelarChangesNothing) {
     EXPECT_EQ(reviews_, 1);
     EXPECT_EQ(title, "Conferir alterações");
     EXPECT_EQ(counts, QStringList({"1", "0", "1", "0"})) << "DSER: added, removed, changed, same";
-    EXPECT_EQ(lines, QStringList({"DSER | 1/PARAM | 1 | alterar | dsernome | Nome | Novo",
-                                  "DSER | 2/B | 2 | incluir |  |  | 2¤B¤¤0¤0¤0¤0.00¤¤¤¤0"}));
+    // A row to add shows each of its columns, as a changed row shows the columns it changes.
+    QStringList added;
+    const QStringList names = {"dserEst",  "dserpar",   "dsernome", "dserserial",
+                               "dserpar1", "dserpar2",  "dserpar3", "dserpar4",
+                               "dserHis",  "dserdtalt", "dserusr"};
+    const QStringList values = {"2", "B", "", "0", "0", "0", "0.00", "", "", "", "0"};
+    for (qsizetype column = 0; column < names.size(); ++column) {
+        added.append("DSER | 2/B | 2 | incluir | " + names[column] + " |  | " + values[column]);
+    }
+    EXPECT_EQ(lines, QStringList{"DSER | 1/PARAM | 1 | alterar | dsernome | Nome | Novo"} + added);
     EXPECT_EQ(dserNames(), "Nome") << "Cancelar changes nothing";
     EXPECT_FALSE(saysDone(messages_.texts()));
     EXPECT_EQ(QDir(machine_.driveC() + "/txt").entryList(QDir::Files),
