@@ -136,8 +136,8 @@ void StatusBarProgress::rowsDone(const QString& table, long rows) {
         return;
     }
     form->setPanelText(1, table);
-    form->setPanelText(
-        2, QStringLiteral("%1 linhas").arg(programLocale().toString(static_cast<qlonglong>(rows))));
+    form->setPanelText(2, programLocale().toString(static_cast<qlonglong>(rows)) +
+                              (rows == 1 ? QStringLiteral(" linha") : QStringLiteral(" linhas")));
     shown_ = true;
     sinceShown_.restart();
     letEventsRun();

@@ -673,6 +673,11 @@ TEST_P(UtilityWindowReview, UndoingAnImportRestoresTheChosenBackupAfterItsReview
 class Progress : public testing::ShellTest {};
 
 TEST_F(Progress, ShowsInTheStatusBarAndIsClearedAtTheEnd) {
+    {
+        StatusBarProgress first;
+        first.rowsDone("GOBJ", 1);
+        EXPECT_EQ(form_->panelText(2), "1 linha");
+    }
     StatusBarProgress progress;
     progress.rowsDone("DSER", 1200);
     progress.rowsDone("DSER", 1300);
