@@ -76,35 +76,34 @@ QString noArgumentsProblem(const CommandLine& commandLine) {
                : QStringLiteral("backups não recebe argumentos além de --file");
 }
 
-// The backup the command line names (by its file name or a path to it), or the newest.
-const ImportBackup* chosenBackup(const std::vector<ImportBackup>& backups, const QString& named) {
+// The backup the command line names (by its file name or a path to it), or the newest; empty
+// when there is none such.
+QString chosenBackup(const std::vector<QString>& backups, const QString& named) {
     if (backups.empty()) {
-        return nullptr;
+        return {};
     }
     if (named.isEmpty()) {
-        return &backups.front();
+        return backups.front();
     }
-    // The program's paths use "\", the machine's "/": the name is what follows either.
-    const QString name = named.mid(
-        std::max(named.lastIndexOf(QLatin1Char('\\')), named.lastIndexOf(QLatin1Char('/'))) + 1);
-    for (const ImportBackup& backup : backups) {
-        if (backup.filePath.endsWith(name, Qt::CaseInsensitive) &&
-            backup.filePath.size() > name.size()) {
-            const QChar before = backup.filePath.at(backup.filePath.size() - name.size() - 1);
-            if (before == QLatin1Char('\\') || before == QLatin1Char('/')) {
-                return &backup;
-            }
+    // The program's paths use "\\", the machine's "/": the name is what follows either.
+    const auto nameOf = [](const QString& path) {
+        return path.mid(
+            std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
+    };
+    const QString name = nameOf(named);
+    for (const QString& backup : backups) {
+        if (nameOf(backup).compare(name, Qt::CaseInsensitive) == 0) {
+            return backup;
         }
     }
-    return nullptr;
+    return {};
 }
 
 int restore(const CommandLine& commandLine) {
     const QString transferFile = transferFileOf(commandLine);
     const QString named = commandLine.commandArguments.value(0);
-    const std::vector<ImportBackup> backups = importBackups(transferFile);
-    const ImportBackup* backup = chosenBackup(backups, named);
-    if (backup == nullptr) {
+    const QString backup = chosenBackup(importBackupPaths(transferFile), named);
+    if (backup.isEmpty()) {
         std::fprintf(
             stderr, "Erro: %s\n",
             qPrintable(named.isEmpty() ? noBackupsMessage(transferFile)
@@ -116,11 +115,11 @@ int restore(const CommandLine& commandLine) {
     if (commandLine.dryRun) {
         // The comparison of the diff, with the backup as the file to import.
         CommandLine comparison = commandLine;
-        comparison.filePath = backup->filePath;
+        comparison.filePath = backup;
         comparison.commandArguments.clear();
         return diffCommand().run(comparison);
     }
-    return runTransfer(QStringLiteral("L"), backup->filePath, transferFile);
+    return runTransfer(QStringLiteral("L"), backup, transferFile);
 }
 
 QString restoreArgumentsProblem(const CommandLine& commandLine) {

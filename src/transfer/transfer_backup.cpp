@@ -177,18 +177,28 @@ void removeOldBackups(const QString& transferFile) {
     }
 }
 
+std::vector<QString> importBackupPaths(const QString& transferFile) {
+    const QString folder = partsOf(transferFile).folder;
+    std::vector<QString> paths;
+    const std::vector<FoundBackup> backups =
+        backupsOldestFirst(QFileInfo(toHostPath(transferFile)));
+    for (auto backup = backups.rbegin(); backup != backups.rend(); ++backup) {
+        paths.push_back(folder + backup->fileName);
+    }
+    return paths;
+}
+
 std::vector<ImportBackup> importBackups(const QString& transferFile) {
     const QFileInfo hostFile(toHostPath(transferFile));
-    const QString folder = partsOf(transferFile).folder;
     std::vector<ImportBackup> listed;
     std::vector<FoundBackup> backups = backupsOldestFirst(hostFile);
-    std::reverse(backups.begin(), backups.end());
-    for (const FoundBackup& backup : backups) {
+    const QString folder = partsOf(transferFile).folder;
+    for (auto backup = backups.rbegin(); backup != backups.rend(); ++backup) {
         const QDateTime when =
-            QDateTime::fromString(backup.stamp, QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
-        const QString path = folder + backup.fileName;
+            QDateTime::fromString(backup->stamp, QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
+        const QString path = folder + backup->fileName;
         listed.push_back({path, when, operatorOfBackup(path, when.date()),
-                          linesPerTable(hostFile.absoluteDir().filePath(backup.fileName))});
+                          linesPerTable(hostFile.absoluteDir().filePath(backup->fileName))});
     }
     return listed;
 }

@@ -62,7 +62,9 @@ struct ImportBackup {
     TransferRowCounts rows;  // its lines of each table
 };
 
-// The transfer file's backups, newest first.
+// The transfer file's backups, newest first: their paths alone, or everything about them (which
+// reads each of them whole).
+std::vector<QString> importBackupPaths(const QString& transferFile);
 std::vector<ImportBackup> importBackups(const QString& transferFile);
 
 }  // namespace nuvrel
