@@ -191,7 +191,7 @@ std::vector<QString> importBackupPaths(const QString& transferFile) {
 std::vector<ImportBackup> importBackups(const QString& transferFile) {
     const QFileInfo hostFile(toHostPath(transferFile));
     std::vector<ImportBackup> listed;
-    std::vector<FoundBackup> backups = backupsOldestFirst(hostFile);
+    const std::vector<FoundBackup> backups = backupsOldestFirst(hostFile);
     const QString folder = partsOf(transferFile).folder;
     for (auto backup = backups.rbegin(); backup != backups.rend(); ++backup) {
         const QDateTime when =
