@@ -23,15 +23,14 @@ add_custom_command(OUTPUT "${nuvrel_pictures}/Ok.bmp"
     COMMAND make_pictures "${nuvrel_pictures}"
     DEPENDS make_pictures VERBATIM)
 
-# The manual page, from the built program's --help.
+# The manual page, from the command table as --help is.
 set(nuvrel_man "${CMAKE_BINARY_DIR}/packaging/utilnuvrel.1")
+string(TIMESTAMP nuvrel_man_date "%Y-%m-%d" UTC)
 add_custom_command(OUTPUT "${nuvrel_man}.gz"
-    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:utilnuvrel> -DVERSION=${PROJECT_VERSION}
-            -DFILES_SECTION=${PROJECT_SOURCE_DIR}/packaging/files.man -DOUTPUT=${nuvrel_man}
-            -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
-    COMMAND gzip -9nf "${nuvrel_man}"
-    DEPENDS utilnuvrel ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+    COMMAND make_man_page "${nuvrel_man}" ${PROJECT_VERSION} ${nuvrel_man_date}
             ${PROJECT_SOURCE_DIR}/packaging/files.man
+    COMMAND gzip -9nkf "${nuvrel_man}"
+    DEPENDS make_man_page ${PROJECT_SOURCE_DIR}/packaging/files.man
     VERBATIM)
 add_custom_target(nuvrel_package_files ALL DEPENDS "${nuvrel_pictures}/Ok.bmp" "${nuvrel_man}.gz")
 

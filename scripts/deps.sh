@@ -10,7 +10,7 @@ packages=(
   postgresql-15
   libsqlite3-dev libpq-dev libssl-dev sqlite3 time
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth poppler-utils libcups2-dev libxml2-utils
+  xvfb xauth poppler-utils libcups2-dev libxml2-utils groff-base man-db
   clang-format clang
 )
 

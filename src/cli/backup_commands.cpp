@@ -129,10 +129,6 @@ QString restoreArgumentsProblem(const CommandLine& commandLine) {
     if (!commandLine.format.isEmpty() && !commandLine.dryRun) {
         return QStringLiteral("--format de restore vale só com --dry-run");
     }
-    if (!commandLine.format.isEmpty() && commandLine.format != QLatin1String("tsv") &&
-        commandLine.format != QLatin1String("text")) {
-        return QStringLiteral("formato desconhecido '%1': use text ou tsv").arg(commandLine.format);
-    }
     return {};
 }
 
@@ -141,12 +137,11 @@ QString restoreArgumentsProblem(const CommandLine& commandLine) {
 const Command& backupsCommand() {
     static const Command command{
         .name = QStringLiteral("backups"),
-        .arguments = QStringLiteral("[--file PATH]"),
         .description = QStringLiteral(
             "lista as cópias que as importações guardaram ao lado do arquivo de transferência, "
             "da mais nova à mais antiga: data e hora, operador (da linha do log daquela "
             "importação), linhas de cada tabela e o arquivo."),
-        .takesFile = true,
+        .options = {transferFileOption()},
         .argumentsProblem = noArgumentsProblem,
         .run = listBackups,
     };
@@ -156,14 +151,16 @@ const Command& backupsCommand() {
 const Command& restoreCommand() {
     static const Command command{
         .name = QStringLiteral("restore"),
-        .arguments = QStringLiteral("[--file PATH] [--dry-run [--format tsv]] [BACKUP]"),
         .description = QStringLiteral(
             "importa uma cópia do arquivo de transferência (a mais nova, sem BACKUP) como o import "
             "faz, guardando antes uma cópia do que ela substitui, para que a restauração também "
             "se possa desfazer. Com --dry-run, mostra o que ela mudaria, como o diff, sem mudar."),
-        .takesFile = true,
-        .takesFormat = true,
-        .takesDryRun = true,
+        .options = {transferFileOption(),
+                    {QStringLiteral("dry-run"),
+                     {},
+                     QStringLiteral("mostra o que a restauração mudaria, como o diff, sem mudar")},
+                    formatOption()},
+        .operands = QStringLiteral("[BACKUP]"),
         .argumentsProblem = restoreArgumentsProblem,
         .run = restore,
     };

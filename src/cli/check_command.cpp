@@ -93,11 +93,10 @@ int run(const CommandLine& commandLine) {
 const Command& checkCommand() {
     static const Command command{
         .name = QStringLiteral("check"),
-        .arguments = QStringLiteral("[--file PATH]"),
         .description = QStringLiteral(
             "lê o arquivo como o import leria, sem tocar no banco de dados, e lista o que ele não "
             "gravaria ou gravaria de outro modo."),
-        .takesFile = true,
+        .options = {transferFileOption()},
         .argumentsProblem = onlyFileArgument,
         .run = run,
     };

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "cli/command.h"
 
@@ -12,26 +13,86 @@ namespace {
 
 constexpr qsizetype kUsageWidth = 79;
 const QString kProgram = QStringLiteral("utilnuvrel");
+const QString kIniUsage = QStringLiteral("[--ini FILE]");
 
-// "a, b e c": the commands with the flag, as a message names them.
-QString commandsWith(bool Command::*flag) {
+// "a, b e c": the commands that take the option, as a message names them.
+QString commandsTaking(const QString& optionName) {
     QStringList names;
     for (const Command* command : commands()) {
-        if (command->*flag) {
+        if (command->takes(optionName)) {
             names.append(command->name);
         }
+    }
+    if (names.isEmpty()) {
+        return {};
     }
     const QString last = names.takeLast();
     return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last;
 }
 
-// The words of a text in lines of at most kUsageWidth columns, the first starting at column
-// startColumn, the others after the indent.
-QString wrapped(const QString& text, qsizetype startColumn, const QString& indent) {
+// Every option of the table once, for the parser: a name two commands share is one option.
+QList<QCommandLineOption> parserOptions() {
+    QList<QCommandLineOption> options = {
+        QCommandLineOption(QStringLiteral("ini"), {}, QStringLiteral("FILE")),
+        QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}),
+        QCommandLineOption(QStringLiteral("version")),
+    };
+    QStringList known = {QStringLiteral("ini"), QStringLiteral("h"), QStringLiteral("help"),
+                         QStringLiteral("version")};
+    for (const Command* command : commands()) {
+        for (const CommandOption& option : command->options) {
+            if (!known.contains(option.name)) {
+                known.append(option.name);
+                options.append(option.value.isEmpty()
+                                   ? QCommandLineOption(option.name)
+                                   : QCommandLineOption(option.name, {}, option.value));
+            }
+        }
+    }
+    return options;
+}
+
+// Why the parser stopped, in the program's language.
+QString parseFailure(const QCommandLineParser& parser, const QStringList& arguments) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString& name = unknown.front();
+        return QStringLiteral("opção desconhecida '%1%2'")
+            .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
+    }
+    // The other failure is an option that needs a value and ends the line.
+    return QStringLiteral("falta o valor de %1").arg(arguments.last());
+}
+
+// The words of a usage, a group in brackets being one word: "[--file PATH]".
+QStringList usageWordsOf(const QString& text) {
+    QStringList words;
+    QString word;
+    int depth = 0;
+    for (const QChar character : text) {
+        if (character == QLatin1Char(' ') && depth == 0) {
+            if (!word.isEmpty()) {
+                words.append(word);
+            }
+            word.clear();
+            continue;
+        }
+        depth += character == QLatin1Char('[') ? 1 : character == QLatin1Char(']') ? -1 : 0;
+        word += character;
+    }
+    if (!word.isEmpty()) {
+        words.append(word);
+    }
+    return words;
+}
+
+// The words in lines of at most kUsageWidth columns, the first starting at column startColumn,
+// the others after the indent; a word longer than a line has one of its own.
+QString wrapped(const QStringList& words, qsizetype startColumn, const QString& indent) {
     QString result;
     qsizetype column = startColumn;
     bool lineStart = true;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& word : words) {
         if (!lineStart && column + 1 + word.size() > kUsageWidth) {
             result += QLatin1Char('\n') + indent;
             column = indent.size();
@@ -48,46 +109,56 @@ QString wrapped(const QString& text, qsizetype startColumn, const QString& inden
     return result;
 }
 
+QString wrappedText(const QString& text, qsizetype startColumn, const QString& indent) {
+    return wrapped(text.split(QLatin1Char(' '), Qt::SkipEmptyParts), startColumn, indent);
+}
+
+// "  --file PATH   what it is", the help wrapped under itself.
+QString optionLines(const QList<CommandOption>& options, const QString& indent) {
+    qsizetype width = 0;
+    for (const CommandOption& option : options) {
+        width = std::max(width, option.usage().size());
+    }
+    QString text;
+    for (const CommandOption& option : options) {
+        const QString head = indent + option.usage().leftJustified(width + 2);
+        text += head +
+                wrappedText(option.help, head.size(), QString(head.size(), QLatin1Char(' '))) +
+                QLatin1Char('\n');
+    }
+    return text;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption iniOption(QStringLiteral("ini"),
-                                       QStringLiteral("Lê as configurações de FILE."),
-                                       QStringLiteral("FILE"));
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Mostra esta ajuda."));
-    const QCommandLineOption versionOption(QStringLiteral("version"),
-                                           QStringLiteral("Mostra a versão."));
-    const QCommandLineOption fileOption(
-        QStringLiteral("file"), QStringLiteral("O arquivo de transferência desta execução."),
-        QStringLiteral("PATH"));
-    const QCommandLineOption targetOption(QStringLiteral("to"),
-                                          QStringLiteral("Para onde vai a saída do comando."),
-                                          QStringLiteral("TARGET"));
-    const QCommandLineOption formatOption(QStringLiteral("format"),
-                                          QStringLiteral("Como o comando escreve o resultado."),
-                                          QStringLiteral("FORMAT"));
-    const QCommandLineOption dryRunOption(
-        QStringLiteral("dry-run"), QStringLiteral("Mostra o que o comando mudaria, sem mudar."));
-    parser.addOptions({iniOption, helpOption, versionOption, fileOption, targetOption, formatOption,
-                       dryRunOption});
+    parser.addOptions(parserOptions());
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("Comando."));
 
     CommandLine result;
     if (!parser.parse(arguments)) {
-        result.error = parser.errorText();
+        result.error = parseFailure(parser, arguments);
         return result;
     }
-    result.iniFile = parser.value(iniOption);
-    result.showHelp = parser.isSet(helpOption);
-    result.showVersion = parser.isSet(versionOption);
-    result.filePath = parser.value(fileOption);
-    result.target = parser.value(targetOption);
-    result.format = parser.value(formatOption);
-    result.dryRun = parser.isSet(dryRunOption);
+    result.iniFile = parser.value(QStringLiteral("ini"));
+    result.showHelp = parser.isSet(QStringLiteral("help"));
+    result.showVersion = parser.isSet(QStringLiteral("version"));
+    result.filePath = parser.value(QStringLiteral("file"));
+    result.target = parser.value(QStringLiteral("to"));
+    result.format = parser.value(QStringLiteral("format"));
+    result.dryRun = parser.isSet(QStringLiteral("dry-run"));
     const QStringList positional = parser.positionalArguments();
+    const QStringList general = {QStringLiteral("ini"), QStringLiteral("help"), QStringLiteral("h"),
+                                 QStringLiteral("version")};
     if (positional.isEmpty()) {
+        for (const QString& name : parser.optionNames()) {
+            if (!general.contains(name)) {
+                result.error =
+                    QStringLiteral("--%1 vale só para %2").arg(name, commandsTaking(name));
+                return result;
+            }
+        }
         return result;
     }
     const Command* command = findCommand(positional.front());
@@ -95,26 +166,20 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         result.error = QStringLiteral("comando desconhecido '%1'").arg(positional.front());
         return result;
     }
-    if (!result.filePath.isEmpty() && !command->takesFile) {
-        result.error =
-            QStringLiteral("--file vale só para %1").arg(commandsWith(&Command::takesFile));
-        return result;
-    }
-    if (parser.isSet(targetOption) && !command->targets.contains(result.target)) {
-        result.error = command->targets.isEmpty()
-                           ? QStringLiteral("%1 não recebe --to").arg(command->name)
-                           : QStringLiteral("--to de %1 é %2")
-                                 .arg(command->name, command->targets.join(QLatin1Char('|')));
-        return result;
-    }
-    if (parser.isSet(formatOption) && !command->takesFormat) {
-        result.error =
-            QStringLiteral("--format vale só para %1").arg(commandsWith(&Command::takesFormat));
-        return result;
-    }
-    if (result.dryRun && !command->takesDryRun) {
-        result.error = QStringLiteral("%1 não recebe --dry-run").arg(command->name);
-        return result;
+    for (const QString& name : parser.optionNames()) {
+        if (general.contains(name)) {
+            continue;
+        }
+        const CommandOption* option = command->option(name);
+        if (option == nullptr) {
+            result.error = QStringLiteral("--%1 vale só para %2").arg(name, commandsTaking(name));
+            return result;
+        }
+        if (!option->accepted.isEmpty() && !option->accepted.contains(parser.value(name))) {
+            result.error = QStringLiteral("--%1 de %2 é %3")
+                               .arg(name, command->name, option->accepted.join(QLatin1Char('|')));
+            return result;
+        }
     }
     result.command = command;
     result.commandArguments = positional.mid(1);
@@ -138,37 +203,46 @@ QString iniFileProblem(const ProgramEnvironment& environment) {
     return {};
 }
 
-QString usageText() {
+QStringList commandUsageWords(const Command& command) {
+    return QStringList{kProgram, kIniUsage, command.name} + command.usageWords();
+}
+
+QString synopsisText() {
     const QString first = QStringLiteral("Uso: ");
     const QString indent(first.size(), QLatin1Char(' '));
-    const QString optionsPrefix = kProgram + QStringLiteral(" [--ini FILE]");
-    QString text = first + optionsPrefix + QLatin1Char('\n');
+    const QString continuation = indent + QString(kProgram.size() + 1, QLatin1Char(' '));
+    QString text = first + kProgram + QLatin1Char(' ') + kIniUsage + QLatin1Char('\n');
     for (const Command* command : commands()) {
-        const QString line = optionsPrefix + QLatin1Char(' ') + command->name + QLatin1Char(' ') +
-                             command->arguments;
-        const QString continuation = indent + QString(kProgram.size() + 1, QLatin1Char(' '));
-        text += indent + wrapped(line, indent.size(), continuation) + QLatin1Char('\n');
+        QStringList words;
+        for (const QString& word : commandUsageWords(*command)) {
+            words += usageWordsOf(word);
+        }
+        text += indent + wrapped(words, indent.size(), continuation) + QLatin1Char('\n');
     }
-    text += indent + kProgram + QStringLiteral(" --help | --version\n\n");
-    text += QStringLiteral("Sem comando, abre o programa com janelas.\n\nComandos:\n");
+    return text + indent + kProgram + QStringLiteral(" --help | --version\n");
+}
+
+QString usageText() {
+    QString text = synopsisText();
+    text += QStringLiteral("\nSem comando, abre o programa com janelas.\n\nComandos:\n");
     const QString descriptionIndent(4, QLatin1Char(' '));
     for (const Command* command : commands()) {
         text += QStringLiteral("  ") + command->name + QLatin1Char('\n') + descriptionIndent +
-                wrapped(command->description, descriptionIndent.size(), descriptionIndent) +
-                QLatin1Char('\n');
+                wrappedText(command->description, descriptionIndent.size(), descriptionIndent) +
+                QLatin1Char('\n') + optionLines(command->options, QString(6, QLatin1Char(' ')));
     }
-    text += QStringLiteral(
-        "\n"
-        "Opções:\n"
-        "  --ini FILE   lê as configurações de FILE em vez do utilnuvrel.ini ao lado do programa\n"
-        "  --file PATH  o arquivo de transferência desta execução (um caminho desta máquina);\n"
-        "               para report, o arquivo PDF ou HTML\n"
-        "  --to TARGET  para report: screen (a tela), printer (a impressora), pdf ou html\n"
-        "  --format tsv o resultado do diff em linhas separadas por tabulação, para scripts\n"
-        "  --dry-run    para restore: mostra o que a restauração mudaria, como o diff\n"
-        "  -h, --help   mostra esta ajuda\n"
-        "  --version    mostra a versão\n");
+    text += QStringLiteral("\nOpções gerais:\n") +
+            optionLines(generalCommandOptions(), QStringLiteral("  "));
     return text;
+}
+
+QList<CommandOption> generalCommandOptions() {
+    return {
+        {QStringLiteral("ini"), QStringLiteral("FILE"),
+         QStringLiteral("lê as configurações de FILE em vez do primeiro INI encontrado")},
+        {QStringLiteral("help"), {}, QStringLiteral("mostra esta ajuda (também -h)")},
+        {QStringLiteral("version"), {}, QStringLiteral("mostra a versão")},
+    };
 }
 
 }  // namespace nuvrel::cli

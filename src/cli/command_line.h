@@ -8,6 +8,7 @@
 namespace nuvrel::cli {
 
 struct Command;
+struct CommandOption;
 
 struct CommandLine {
     QString iniFile;
@@ -27,7 +28,14 @@ CommandLine parseCommandLine(const QStringList& arguments);
 // unreadable, a folder say), or an empty text: running on defaults instead would fail later, far
 // from the cause.
 QString iniFileProblem(const ProgramEnvironment& environment);
-// The whole --help text, every command of the table with its usage line and description.
+// The usage lines, one per command (wrapped between options, never inside brackets).
+QString synopsisText();
+// The whole --help text: the usage lines, then every command of the table with its description
+// and its options, then the options of all of them.
 QString usageText();
+// A command's usage as words: "utilnuvrel", "[--ini FILE]", its name, its options and operands.
+QStringList commandUsageWords(const Command& command);
+// The options every command takes (--ini, --help, --version).
+QList<CommandOption> generalCommandOptions();
 
 }  // namespace nuvrel::cli

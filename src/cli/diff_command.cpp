@@ -25,18 +25,6 @@ constexpr int kDifferences = 1;
 constexpr int kTrouble = 2;
 
 const QString kTsv = QStringLiteral("tsv");
-const QString kText = QStringLiteral("text");
-
-QString argumentsProblem(const CommandLine& commandLine) {
-    if (QString problem = onlyFileArgument(commandLine); !problem.isEmpty()) {
-        return problem;
-    }
-    if (!commandLine.format.isEmpty() && commandLine.format != kTsv &&
-        commandLine.format != kText) {
-        return QStringLiteral("formato desconhecido '%1': use text ou tsv").arg(commandLine.format);
-    }
-    return {};
-}
 
 // The comparison's verdict and its differences per table, for the day's log.
 TransferLogLine logLineOf(const TransferDiff& diff, const QString& path) {
@@ -117,7 +105,6 @@ int run(const CommandLine& commandLine) {
 const Command& diffCommand() {
     static const Command command{
         .name = QStringLiteral("diff"),
-        .arguments = QStringLiteral("[--file PATH] [--format tsv]"),
         .description = QStringLiteral(
             "compara o arquivo, lido como o import leria, com as tabelas DSER, GOBJ e FMSG, lidas "
             "como o export leria, e mostra por tabela as linhas a incluir, a excluir e a alterar "
@@ -126,9 +113,8 @@ const Command& diffCommand() {
             "coluna diferente: tabela, chave, coluna, antes, depois e incluir, excluir ou "
             "alterar, separados por tabulação. Saída: 0 sem diferenças, 1 com diferenças, 2 "
             "quando não pôde comparar."),
-        .takesFile = true,
-        .takesFormat = true,
-        .argumentsProblem = argumentsProblem,
+        .options = {transferFileOption(), formatOption()},
+        .argumentsProblem = onlyFileArgument,
         .run = run,
     };
     return command;

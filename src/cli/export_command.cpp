@@ -15,11 +15,10 @@ int run(const CommandLine& commandLine) {
 const Command& exportCommand() {
     static const Command command{
         .name = QStringLiteral("export"),
-        .arguments = QStringLiteral("[--file PATH]"),
         .description =
             QStringLiteral("grava as tabelas DSER, GOBJ e FMSG no arquivo de transferência "
                            "(c:\\txt\\UTILNUVREL.TXT, ou PATH)."),
-        .takesFile = true,
+        .options = {transferFileOption()},
         .argumentsProblem = onlyFileArgument,
         .run = run,
     };

@@ -15,11 +15,10 @@ int run(const CommandLine& commandLine) {
 const Command& importCommand() {
     static const Command command{
         .name = QStringLiteral("import"),
-        .arguments = QStringLiteral("[--file PATH]"),
         .description = QStringLiteral(
             "substitui as linhas das tabelas DSER, GOBJ e FMSG pelas do arquivo de transferência, "
             "numa só transação."),
-        .takesFile = true,
+        .options = {transferFileOption()},
         .argumentsProblem = onlyFileArgument,
         .run = run,
     };

@@ -35,8 +35,8 @@ void loadSettings(const QString& iniFile) {
 int runProgram(int argc, char** argv, const QString& versionLine, const DesktopProgram& desktop) {
     const CommandLine commandLine = parseCommandLine(argumentsOf(argc, argv));
     if (!commandLine.error.isEmpty()) {
-        std::fprintf(stderr, "utilnuvrel: %s\n\n%s", qPrintable(commandLine.error),
-                     qPrintable(usageText()));
+        std::fprintf(stderr, "utilnuvrel: %s\n\n%s\nMais em utilnuvrel --help.\n",
+                     qPrintable(commandLine.error), qPrintable(synopsisText()));
         return 2;
     }
     if (commandLine.showHelp) {

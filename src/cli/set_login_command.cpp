@@ -80,11 +80,11 @@ QString argumentsProblem(const CommandLine& commandLine) {
 const Command& setLoginCommand() {
     static const Command command{
         .name = QStringLiteral("set-login"),
-        .arguments = QStringLiteral("USER"),
         .description = QStringLiteral(
             "grava o login do banco de dados no INI em uso ou, quando este é o instalado para "
             "todos os usuários, numa cópia dele no INI do usuário; a senha é lida da entrada "
             "padrão e guardada cifrada."),
+        .operands = QStringLiteral("USER"),
         .argumentsProblem = argumentsProblem,
         .run = run,
     };

@@ -66,14 +66,18 @@ QString argumentsProblem(const CommandLine& commandLine) {
 const Command& writeConnectionCommand() {
     static const Command command{
         .name = QStringLiteral("write-connection"),
-        .arguments = QStringLiteral(
-            "--file PATH data-source=NAME [user=USER] [connection-data=TEXT] [type=N] "
-            "[server=NAME] [prompt=N] [datastore=NAME] [alias=NAME]"),
         .description = QStringLiteral(
             "grava um arquivo de configuração da conexão (o programa o procura em "
             "c:\\kestravo\\kestrdb.cfg) com uma chave nova e a senha, lida da entrada padrão, "
             "cifrada."),
-        .takesFile = true,
+        .options = {{QStringLiteral("file"),
+                     QStringLiteral("PATH"),
+                     QStringLiteral("o arquivo a gravar, um caminho desta máquina ou do programa"),
+                     {},
+                     true}},
+        .operands = QStringLiteral(
+            "data-source=NAME [user=USER] [connection-data=TEXT] [type=N] [server=NAME] "
+            "[prompt=N] [datastore=NAME] [alias=NAME]"),
         .argumentsProblem = argumentsProblem,
         .run = run,
     };

@@ -122,18 +122,21 @@ std::unique_ptr<QCoreApplication> application(int& argc, char** argv,
 const cli::Command& reportCommand() {
     static const cli::Command command{
         .name = QStringLiteral("report"),
-        .arguments = QStringLiteral("[--to screen|printer|pdf|html] [--file PATH]"),
         .description = QStringLiteral(
             "lista as tabelas DSER, GOBJ e FMSG em páginas (por tabela o título, os nomes das "
             "colunas e as linhas com as chaves e a descrição; em cada página a data e o número): "
             "na tela (screen, o padrão), na impressora (printer), num PDF (pdf, "
             "c:\\txt\\UTILNUVREL.PDF ou PATH) ou numa página HTML (html, "
             "c:\\txt\\UTILNUVREL.HTM ou PATH)."),
-        .takesFile = true,
+        .options = {{QStringLiteral("to"),
+                     QStringLiteral("TARGET"),
+                     QStringLiteral("para onde vai a listagem (sem a opção, screen)"),
+                     {kScreen, kPrinter, kPdf, kHtml}},
+                    {QStringLiteral("file"), QStringLiteral("PATH"),
+                     QStringLiteral("o arquivo PDF ou HTML, com --to pdf ou html")}},
         .argumentsProblem = argumentsProblem,
         .run = run,
         .application = application,
-        .targets = {kScreen, kPrinter, kPdf, kHtml},
     };
     return command;
 }

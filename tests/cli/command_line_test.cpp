@@ -82,9 +82,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "/t/f.txt",
                   "",
                   "tsv"},
-        ParseCase{"diffWithUnknownFormat",
-                  {"diff", "--format", "csv"},
-                  "formato desconhecido 'csv': use text ou tsv"},
+        ParseCase{
+            "diffWithUnknownFormat", {"diff", "--format", "csv"}, "--format de diff é text|tsv"},
+        ParseCase{"restoreDryRunAsTsv",
+                  {"restore", "--dry-run", "--format", "tsv", "UTILNUVREL-x.TXT"},
+                  "",
+                  "restore",
+                  {"UTILNUVREL-x.TXT"},
+                  "",
+                  "",
+                  "tsv"},
+        ParseCase{
+            "dryRunForAnotherCommand", {"import", "--dry-run"}, "--dry-run vale só para restore"},
+        ParseCase{"fileForTheDesktop", {"--file", "x"}, kFileOnlyFor},
+        ParseCase{"missingValue", {"export", "--file"}, "falta o valor de --file"},
         ParseCase{"formatForAnotherCommand",
                   {"export", "--format", "tsv"},
                   "--format vale só para diff e restore"},
@@ -99,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"unknownCommandWithFile",
                   {"frobnicate", "--file", "x"},
                   "comando desconhecido 'frobnicate'"},
-        ParseCase{"unknownOption", {"--frob"}, "Unknown option 'frob'."},
+        ParseCase{"unknownOption", {"--frob"}, "opção desconhecida '--frob'"},
+        ParseCase{"unknownShortOption", {"export", "-x"}, "opção desconhecida '-x'"},
         ParseCase{"exportWithArgument",
                   {"export", "extra"},
                   "export não recebe argumentos além de --file"},
@@ -142,7 +154,9 @@ TEST(CommandLine, UsageShowsEveryCommandOfTheTable) {
     }
     EXPECT_TRUE(usage.contains(QStringLiteral("[alias=NAME]"))) << qPrintable(usage);
     for (const QString& line : usage.split(QLatin1Char('\n'))) {
-        EXPECT_LE(line.size(), 100) << qPrintable(line);
+        EXPECT_LE(line.size(), 79) << qPrintable(line);
+        EXPECT_EQ(line.count(QLatin1Char('[')), line.count(QLatin1Char(']')))
+            << "a bracket split across lines: " << qPrintable(line);
     }
 }
 
@@ -186,25 +200,41 @@ TEST(CommandLine, AnIniNamedOrFoundThatCannotBeReadIsAProblem) {
 }
 
 // A command of the windows' side, added by the program's wiring, is parsed and documented as the
-// table's own; --to takes only the values its command names.
-TEST(CommandLine, AnAddedCommandTakesTheTargetsItNames) {
+// table's own; an option takes only the values its command names.
+TEST(CommandLine, AnAddedCommandTakesTheValuesItNames) {
     static const Command listing{
         .name = QStringLiteral("listing-test"),
-        .arguments = QStringLiteral("[--to a|b]"),
         .description = QStringLiteral("lists."),
+        .options = {{QStringLiteral("to"),
+                     QStringLiteral("TARGET"),
+                     QStringLiteral("where."),
+                     {QStringLiteral("a"), QStringLiteral("b")}}},
         .argumentsProblem = [](const CommandLine&) { return QString(); },
-        .targets = {QStringLiteral("a"), QStringLiteral("b")},
     };
-    addCommand(listing);
+    const AddedCommand added(listing);
     EXPECT_EQ(findCommand(QStringLiteral("listing-test")), &listing);
     EXPECT_TRUE(usageText().contains(QStringLiteral("listing-test [--to a|b]")));
+    EXPECT_TRUE(usageText().contains(QStringLiteral("      --to a|b  where.\n")));
 
     const CommandLine chosen = parsed({"listing-test", "--to", "b"});
     EXPECT_EQ(chosen.error, QString());
     EXPECT_EQ(chosen.target, QStringLiteral("b"));
     EXPECT_EQ(parsed({"listing-test", "--to", "c"}).error,
               QStringLiteral("--to de listing-test é a|b"));
-    EXPECT_EQ(parsed({"export", "--to", "a"}).error, QStringLiteral("export não recebe --to"));
+    EXPECT_EQ(parsed({"export", "--to", "a"}).error,
+              QStringLiteral("--to vale só para listing-test"));
+}
+
+TEST(CommandLine, ACommandAddedForAWhileLeavesTheTableAsItWas) {
+    const Command passing{.name = QStringLiteral("passing-test"),
+                          .description = QStringLiteral(".")};
+    const auto before = std::vector<const Command*>(commands().begin(), commands().end());
+    {
+        const AddedCommand added(passing);
+        EXPECT_EQ(findCommand(QStringLiteral("passing-test")), &passing);
+    }
+    EXPECT_EQ(findCommand(QStringLiteral("passing-test")), nullptr);
+    EXPECT_EQ(std::vector<const Command*>(commands().begin(), commands().end()), before);
 }
 
 }  // namespace

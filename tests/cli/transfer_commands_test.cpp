@@ -314,7 +314,7 @@ TEST_P(DiffCommand, SaysWhyItCouldNotCompare) {
     } cases[] = {
         {{"diff", "--file", bad}, "a importação recusaria o arquivo: linha 1: tabela DSER"},
         {{"diff", "--file", machine_.root() + "/missing.txt"}, "Erro: -1 ao ler o arquivo"},
-        {{"diff", "--format", "xml"}, "formato desconhecido 'xml': use text ou tsv"},
+        {{"diff", "--format", "xml"}, "--format de diff é text|tsv"},
         {{"check", "--format", "tsv"}, "--format vale só para diff e restore"},
     };
     for (const auto& c : cases) {
@@ -435,7 +435,7 @@ TEST_P(BackupCommands, SayWhyNothingCanBeRestored) {
         {{"restore", "--file", file, "other.txt"}, 1, "other.txt não é uma cópia de "},
         {{"restore", "a", "b"}, 2, "restore recebe uma cópia só"},
         {{"restore", "--format", "tsv"}, 2, "--format de restore vale só com --dry-run"},
-        {{"import", "--dry-run"}, 2, "import não recebe --dry-run"},
+        {{"import", "--dry-run"}, 2, "--dry-run vale só para restore"},
         {{"backups", "extra"}, 2, "backups não recebe argumentos além de --file"},
     };
     for (const auto& c : cases) {
