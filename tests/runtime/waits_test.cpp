@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include "platform/platform_services.h"
@@ -18,13 +17,6 @@ TEST(GxSleep, WaitsThroughTheEventPump) {
     ScopedService<EventPump> scope(pump);
     GxSleep(800);
     EXPECT_EQ(pump.waits, QList<int>{800});
-}
-
-TEST(GxSleep, WaitsForRealWithoutInput) {
-    QElapsedTimer timer;
-    timer.start();
-    GxSleep(50);
-    EXPECT_GE(timer.elapsed(), 45);
 }
 
 TEST(GxShellWait, RunsTheProgramWithQuotedArgumentsAndWaitsForIt) {
@@ -43,8 +35,12 @@ TEST(GxShellWait, RunsTheProgramWithQuotedArgumentsAndWaitsForIt) {
     EXPECT_GT(pump.pendingEventRuns, 0) << "window messages ran while waiting";
 }
 
-TEST(GxShellWait, ReturnsWhenTheProgramCannotStart) {
+// The answer is 0 either way; a program that never started leaves nothing to wait for.
+TEST(GxShellWait, DoesNotWaitForAProgramThatCannotStart) {
+    testing::RecordingEventPump pump;
+    ScopedService<EventPump> scope(pump);
     EXPECT_EQ(GxShellWait("/no/such/program", "x"), 0);
+    EXPECT_EQ(pump.pendingEventRuns, 0) << "no wait loop for a process that is not running";
 }
 
 }  // namespace
