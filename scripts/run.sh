@@ -3,8 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
-bash scripts/build.sh
+bash scripts/deps.sh run
+# The program and the demo's pictures only: the tests and benchmarks are test.sh's to build.
+bash scripts/build.sh utilnuvrel make_pictures
 build_dir=${BUILD_DIR:-build}
 
 demo="$(pwd)/$build_dir/demo"
