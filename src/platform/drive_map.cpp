@@ -40,7 +40,31 @@ QString DriveMap::hostFolder(QChar letter) const {
     return defaultRoot_ + QLatin1Char('/') + upper.toLower();
 }
 
+QString DriveMap::describe(QChar letter) const {
+    const QChar upper = normalizedLetter(letter);
+    const QString head = QStringLiteral("o drive %1 é %2").arg(upper, hostFolder(upper));
+    if (drives_.contains(upper)) {
+        return head + QStringLiteral(" (a chave %1= da seção [Drives] de %2)").arg(upper, iniFile_);
+    }
+    if (!environmentDrive(upper).isEmpty()) {
+        return head + QStringLiteral(" (a variável UTILNUVREL_DRIVE_%1)").arg(upper);
+    }
+    return head +
+           QStringLiteral(" (o padrão; a chave %1= da seção [Drives] do INI o muda)").arg(upper);
+}
+
+QString DriveMap::hostFolderInUse(QChar letter) const {
+    const QString folder = hostFolder(letter);
+    const QChar upper = normalizedLetter(letter);
+    if (!drives_.contains(upper) && environmentDrive(upper).isEmpty() &&
+        !QFileInfo::exists(folder)) {
+        QDir().mkpath(folder);
+    }
+    return folder;
+}
+
 void DriveMap::loadFromProfile(const QString& iniHostFile) {
+    iniFile_ = iniHostFile;
     const QDir iniFolder = QFileInfo(iniHostFile).absoluteDir();
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const QString value = readProfileString(iniHostFile, QStringLiteral("Drives"),

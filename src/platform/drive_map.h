@@ -15,6 +15,12 @@ public:
 
     void setDrive(QChar letter, const QString& hostFolder);
     QString hostFolder(QChar letter) const;
+    // Where the letter's folder comes from, for a message about a folder missing on it: "o drive
+    // C é /x (a chave C= da seção [Drives] de /etc/…/utilnuvrel.ini)".
+    QString describe(QChar letter) const;
+    // The letter's folder for a path about to be used: a default drive folder, which no setting
+    // names, is made on first use (a folder the settings name is never made: it may be a mount).
+    QString hostFolderInUse(QChar letter) const;
 
     // Folder that holds the default drive folders (one subfolder per letter).
     void setDefaultRoot(const QString& hostFolder) { defaultRoot_ = hostFolder; }
@@ -27,6 +33,7 @@ public:
 private:
     QHash<QChar, QString> drives_;
     QString defaultRoot_;
+    QString iniFile_;  // the INI the letters came from
 };
 
 }  // namespace nuvrel

@@ -23,14 +23,14 @@ bool isSeparator(QChar c) {
 // Root folder on the host and the remainder of the text that hangs below it.
 std::pair<QString, QString> splitRoot(const QString& path, const DriveMap& drives) {
     if (startsWithDriveLetter(path)) {
-        return {drives.hostFolder(path.at(0)), path.mid(2)};
+        return {drives.hostFolderInUse(path.at(0)), path.mid(2)};
     }
     if (path.startsWith(QLatin1String("\\\\"))) {
         return {QStringLiteral("/"), path.mid(2)};
     }
     if (path.startsWith(QLatin1Char('\\'))) {
         // A rooted path without a letter is on the current drive, which is C.
-        return {drives.hostFolder(QLatin1Char('C')), path.mid(1)};
+        return {drives.hostFolderInUse(QLatin1Char('C')), path.mid(1)};
     }
     if (path.startsWith(QLatin1Char('/'))) {
         return {QStringLiteral("/"), path.mid(1)};
@@ -108,6 +108,17 @@ QString toHostPath(const QString& path, const DriveMap& drives) {
 
 QString toHostPath(const QString& path) {
     return toHostPath(path, platformSettings().drives);
+}
+
+QString driveOfPath(const QString& path) {
+    const QString trimmed = path.trimmed();
+    if (startsWithDriveLetter(trimmed)) {
+        return platformSettings().drives.describe(trimmed.at(0));
+    }
+    if (trimmed.startsWith(QLatin1Char('\\')) && !trimmed.startsWith(QLatin1String("\\\\"))) {
+        return platformSettings().drives.describe(QLatin1Char('C'));
+    }
+    return {};
 }
 
 }  // namespace nuvrel

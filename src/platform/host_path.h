@@ -15,6 +15,10 @@ QString toHostPath(const QString& path, const DriveMap& drives);
 // Same, with the drive map of the installed platform settings.
 QString toHostPath(const QString& path);
 
+// Where the drive of a path of the program comes from (DriveMap::describe), for a message about
+// a folder missing on it; empty for a host path.
+QString driveOfPath(const QString& path);
+
 // The path with each existing component spelled as it is on disk.
 QString matchExistingCase(const QString& hostPath);
 

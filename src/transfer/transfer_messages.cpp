@@ -26,9 +26,16 @@ QString missingFolderOf(const QFileInfo& file) {
     return missing;
 }
 
-QString readReason(short status, const QFileInfo& file) {
+// A missing folder, with where its drive comes from when the path has one.
+QString missingFolderReason(const QString& folder, const QString& path) {
+    const QString drive = driveOfPath(path);
+    return QStringLiteral("a pasta %1 não existe").arg(folder) +
+           (drive.isEmpty() ? QString() : QStringLiteral("; ") + drive);
+}
+
+QString readReason(short status, const QFileInfo& file, const QString& path) {
     if (const QString folder = missingFolderOf(file); !folder.isEmpty()) {
-        return QStringLiteral("a pasta %1 não existe").arg(folder);
+        return missingFolderReason(folder, path);
     }
     if (!file.exists()) {
         return QStringLiteral("o arquivo não existe");
@@ -49,9 +56,9 @@ QString readReason(short status, const QFileInfo& file) {
     }
 }
 
-QString writeReason(const QFileInfo& file) {
+QString writeReason(const QFileInfo& file, const QString& path) {
     if (const QString folder = missingFolderOf(file); !folder.isEmpty()) {
-        return QStringLiteral("a pasta %1 não existe").arg(folder);
+        return missingFolderReason(folder, path);
     }
     if (file.isDir()) {
         return QStringLiteral("é uma pasta");
@@ -89,13 +96,14 @@ QString fileErrorMessage(short status, const char* doing, const QString& path,
 QString readErrorMessage(short status, const QString& path) {
     const QString host = toHostPath(path.trimmed());
     return fileErrorMessage(status, " ao ler o arquivo: ", path, host,
-                            readReason(status, QFileInfo(host)));
+                            readReason(status, QFileInfo(host), path));
 }
 
 QString writeErrorMessage(short status, const QString& path, const QString& knownReason) {
     const QString host = toHostPath(path.trimmed());
-    return fileErrorMessage(status, " ao gravar o arquivo: ", path, host,
-                            knownReason.isEmpty() ? writeReason(QFileInfo(host)) : knownReason);
+    return fileErrorMessage(
+        status, " ao gravar o arquivo: ", path, host,
+        knownReason.isEmpty() ? writeReason(QFileInfo(host), path) : knownReason);
 }
 
 QString noTableLinesMessage(const QString& path) {

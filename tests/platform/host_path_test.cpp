@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/drive_map.h"
 #include "support/qt_printers.h"
@@ -52,6 +53,34 @@ TEST(DriveMap, TakesLettersFromTheIniThenTheEnvironmentThenTheUsersDataFolder) {
     EXPECT_EQ(drives.hostFolder('E'), machine.root() + "/e");
     qunsetenv("UTILNUVREL_DRIVE_E");
     EXPECT_EQ(drives.hostFolder('F'), drives.defaultRoot() + "/f");
+}
+
+// A fresh installation has no folder for its default drive C yet: the first path on it makes
+// the drive's folder, never one a setting names (a mount point, say), nor anything below it.
+TEST(DriveMap, MakesOnlyTheDefaultDrivesFolderOnFirstUseAndSaysWhereEachComesFrom) {
+    testing::TestMachine machine;
+    machine.writeIni("[Drives]\nD=disk-d\n");
+    DriveMap drives = platformSettings().drives;
+    drives.setDefaultRoot(machine.root() + "/drives");
+    EXPECT_EQ(toHostPath("f:\\txt\\a.txt", drives), machine.root() + "/drives/f/txt/a.txt");
+    EXPECT_TRUE(QFileInfo(machine.root() + "/drives/f").isDir());
+    EXPECT_FALSE(QFileInfo::exists(machine.root() + "/drives/f/txt"));
+    toHostPath("d:\\txt\\a.txt", drives);
+    EXPECT_FALSE(QFileInfo::exists(machine.programFolder() + "/disk-d"));
+
+    const struct {
+        QChar letter;
+        QString described;
+    } cases[] = {
+        {'D', "o drive D é " + machine.programFolder() +
+                  "/disk-d (a chave D= da seção [Drives] de " + machine.programFolder() +
+                  "/utilnuvrel.ini)"},
+        {'G', "o drive G é " + machine.root() +
+                  "/drives/g (o padrão; a chave G= da seção [Drives] do INI o muda)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(drives.describe(c.letter), c.described);
+    }
 }
 
 }  // namespace

@@ -180,8 +180,11 @@ TEST_P(Transfer, AFailedExportSaysSoAndLeavesTheOldFile) {
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_EQ(messages_.texts().front(),
               "Erro: -8 ao gravar o arquivo: C:\\nowhere\\UTILNUVREL.TXT (" + machine_.driveC() +
-                  "/nowhere/UTILNUVREL.TXT: a pasta " + machine_.driveC() + "/nowhere não existe)")
-        << "the reason and the path on this machine";
+                  "/nowhere/UTILNUVREL.TXT: a pasta " + machine_.driveC() +
+                  "/nowhere não existe; o drive C é " + machine_.driveC() +
+                  " (a chave C= da seção [Drives] de " + machine_.programFolder() +
+                  "/utilnuvrel.ini))")
+        << "the reason, the path on this machine and where its drive comes from";
     EXPECT_TRUE(messages_.shown().front().isError);
 
     writeTransferFile("old contents\r\n");
