@@ -37,6 +37,11 @@ add_custom_target(nuvrel_package_files ALL DEPENDS "${nuvrel_pictures}/Ok.bmp" "
 install(DIRECTORY "${nuvrel_pictures}/" DESTINATION ${CMAKE_INSTALL_DATADIR}/utilnuvrel/pictures)
 install(FILES "${nuvrel_man}.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/utilnuvrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The tables and the registration procedure, for making a database on each backend.
+foreach(backend sqlite postgresql sqlserver)
+    install(FILES db/${backend}/schema.sql DESTINATION ${CMAKE_INSTALL_DATADIR}/utilnuvrel/schema
+        RENAME ${backend}.sql)
+endforeach()
 install(FILES packaging/utilnuvrel.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
