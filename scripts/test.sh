@@ -54,7 +54,8 @@ export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 asan_status=$?
 # The fuzz targets' known inputs, where the sanitizers see what a plain run would not.
 ctest --test-dir "$asan_dir" --output-on-failure -R '_fuzz_replay$'
-[ $asan_status -eq 0 ] && asan_status=$?
+replay_status=$?
+[ $asan_status -eq 0 ] && asan_status=$replay_status
 set -e
 phase_done "sanitizer tests"
 [ $status -eq 0 ] && status=$asan_status
