@@ -45,6 +45,16 @@ endforeach()
 install(FILES packaging/utilnuvrel.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# The copyright and the changelog a Debian package carries.
+install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/utilnuvrel)
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/packaging/changelog.gz"
+    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/changelog
+            > ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+add_custom_target(nuvrel_changelog ALL DEPENDS "${CMAKE_BINARY_DIR}/packaging/changelog.gz")
+install(FILES "${CMAKE_BINARY_DIR}/packaging/changelog.gz"
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/utilnuvrel)
+
 file(WRITE "${CMAKE_BINARY_DIR}/packaging/conffiles"
     "${CMAKE_INSTALL_FULL_SYSCONFDIR}/utilnuvrel/utilnuvrel.ini\n")
 
@@ -52,7 +62,13 @@ set(CPACK_PACKAGE_NAME utilnuvrel)
 set(CPACK_PACKAGE_VENDOR Nuvrel)
 set(CPACK_PACKAGE_CONTACT "Nuvrel <suporte@nuvrel.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "copies the parameter tables DSER, GOBJ and FMSG between a database and a text file")
+    "copies parameter tables between a SQL database and a text file")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Util Nuvrel copies the parameter tables DSER, GOBJ and FMSG of the business
+suite between its SQL database (through ODBC: SQLite, PostgreSQL, SQL Server)
+and a delimited text file, from a window or from the command line. Every
+import keeps a backup of the rows it replaces, which the program can restore;
+diff and check tell what an import would change before it runs.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 # Stage through DESTDIR so that the absolute /etc destination lands in the package.
 set(CPACK_SET_DESTDIR ON)
