@@ -242,21 +242,21 @@ void WGXABOUT::GXMoveMnu(short Index) {
 }
 
 void WGXABOUT::onCloseClicked() {
-    if (!InEvent_) {
-        InEvent_ = true;
+    if (const EventGuard event = enterEvent()) {
         unloadWindow();
-        InEvent_ = false;
     }
     unloadIfRequested();
 }
 
 bool WGXABOUT::enterKey(QObject* /*watched*/) {
-    if (InEvent_ || shiftDown_) {
+    if (shiftDown_) {
         return false;
     }
-    InEvent_ = true;
+    const EventGuard event = enterEvent();
+    if (!event) {
+        return false;
+    }
     Gx_Enter_exec(-1);
-    InEvent_ = false;
     return true;
 }
 

@@ -102,6 +102,28 @@ protected:
     virtual bool enterKey(QObject* /*watched*/) { return false; }
     virtual QAbstractButton* closeButton() const { return nullptr; }
 
+    // The window handles one event at a time: a guard holds it for its lifetime, however the
+    // event ends, and tests false when another event holds it already.
+    class EventGuard {
+    public:
+        explicit EventGuard(bool& inEvent) : inEvent_(inEvent), entered_(!inEvent) {
+            inEvent_ = true;
+        }
+        ~EventGuard() {
+            if (entered_) {
+                inEvent_ = false;
+            }
+        }
+        EventGuard(const EventGuard&) = delete;
+        EventGuard& operator=(const EventGuard&) = delete;
+        explicit operator bool() const { return entered_; }
+
+    private:
+        bool& inEvent_;
+        bool entered_;
+    };
+    EventGuard enterEvent() { return EventGuard(InEvent_); }
+
     // The window protocol's variables.
     bool InEvent_ = false;
     bool CloseRequested_ = false;

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTimer>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -369,20 +370,31 @@ void UUTILNUVREL::CommitPendingValue() {
     }
 }
 
-void UUTILNUVREL::Gx_Enter_exec(short /*ValCurrCell*/) {
-    // The button, the menu and the toolbar report a failure alike.
+// Runs a transfer of the window's and reports how it failed, if it did: the button, the menu and
+// the toolbar alike, and whatever the failure, so that the window stays usable. Then closes the
+// frame if the operator asked for it meanwhile.
+void UUTILNUVREL::runReportingFailures(const std::function<void()>& transfer) {
     try {
-        U11V1DV2();
+        transfer();
     } catch (const RuntimeError& error) {
         // The data layer reconnects on the next use: report the failure and keep the window.
         clearStatusPanels();
         showErrorMessage(error.report(), MessageIcon::Critical);
+    } catch (const std::exception& error) {
+        clearStatusPanels();
+        screenPointer().setPointer(programSettings().savedPointer);
+        showErrorMessage(QStringLiteral("Erro inesperado: ") + QString::fromLocal8Bit(error.what()),
+                         MessageIcon::Critical);
     }
     if (std::exchange(closeFrameAfterTransfer_, false)) {
         if (MainForm* form = mainForm()) {
             QTimer::singleShot(0, form, &QWidget::close);
         }
     }
+}
+
+void UUTILNUVREL::Gx_Enter_exec(short /*ValCurrCell*/) {
+    runReportingFailures([this] { U11V1DV2(); });
     unloadIfRequested();
 }
 
@@ -396,22 +408,12 @@ void UUTILNUVREL::GXDspMnu(MainForm& gxForm, MenuBarRef& gxMbr, const QString& O
 }
 
 void UUTILNUVREL::undoImport() {
-    if (InEvent_) {
-        return;
-    }
-    InEvent_ = true;
-    // As the button's transfer: a failure is reported and the window stays.
-    try {
-        restoreChosenBackup();
-    } catch (const RuntimeError& error) {
-        clearStatusPanels();
-        showErrorMessage(error.report(), MessageIcon::Critical);
-    }
-    InEvent_ = false;
-    if (std::exchange(closeFrameAfterTransfer_, false)) {
-        if (MainForm* form = mainForm()) {
-            QTimer::singleShot(0, form, &QWidget::close);
+    {
+        const EventGuard event = enterEvent();
+        if (!event) {
+            return;
         }
+        runReportingFailures([this] { restoreChosenBackup(); });
     }
     reclaimActivation();
 }
@@ -476,35 +478,34 @@ void UUTILNUVREL::onFocusChanged(QWidget* old, QWidget* now) {
 }
 
 void UUTILNUVREL::onConfirmClicked() {
-    if (InEvent_ || !enterButton_->isEnabled()) {
-        return;
+    {
+        const EventGuard event = enterEvent();
+        if (!event || !enterButton_->isEnabled()) {
+            return;
+        }
+        enterButton_->setFocus();
+        CommitPendingValue();
+        RefreshCycle();
+        Gx_Enter_exec(GXMenuBar::kTrue);
     }
-    InEvent_ = true;
-    enterButton_->setFocus();
-    CommitPendingValue();
-    RefreshCycle();
-    Gx_Enter_exec(GXMenuBar::kTrue);
-    InEvent_ = false;
     unloadIfRequested();
 }
 
 void UUTILNUVREL::onCancelClicked() {
-    if (InEvent_) {
+    if (const EventGuard event = enterEvent()) {
+        unloadWindow();
+    } else {
         return;
     }
-    InEvent_ = true;
-    unloadWindow();
-    InEvent_ = false;
     unloadIfRequested();
 }
 
 void UUTILNUVREL::onHelpClicked() {
-    if (InEvent_) {
+    if (const EventGuard event = enterEvent()) {
+        sendHelpKey(this);
+    } else {
         return;
     }
-    InEvent_ = true;
-    sendHelpKey(this);
-    InEvent_ = false;
     unloadIfRequested();
 }
 

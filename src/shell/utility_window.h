@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 
 #include "shell/document_window.h"
 
@@ -77,6 +78,7 @@ private:
     bool importAccepted(const QString& filePath);
     // "Desfazer importação…": a backup chosen, its changes reviewed, then imported.
     void undoImport();
+    void runReportingFailures(const std::function<void()>& transfer);
     void restoreChosenBackup();
     void keepOptionsClearOfTheCaption();
     void CommitPendingValue();

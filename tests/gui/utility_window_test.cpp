@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 #include "data/config/connection_file.h"
 #include "data/opening/opening_settings.h"
@@ -232,6 +233,39 @@ TEST_P(UtilityWindow, ARunTimeErrorUnderTheConfirmButtonIsReportedAndTheWindowSt
     database_->execute("ALTER TABLE " + q("GOBJ_AWAY") + " RENAME TO " + q("GOBJ"));
     window_->Btn_enter()->click();
     EXPECT_EQ(firstLine(messages_.texts().back()), kDone) << "the next confirm connects again";
+}
+
+// Whatever fails under the confirm button is reported, and the window takes the next confirm.
+TEST_P(UtilityWindow, AnyFailureUnderTheConfirmButtonIsReportedAndTheWindowStaysUsable) {
+    // A service that fails once, as a broken one would, in the middle of the transfer.
+    class FailingOnce final : public MessageBoxService {
+    public:
+        explicit FailingOnce(MessageBoxService& next) : next_(next) {}
+        MessageAnswer show(const MessageBoxRequest& request) override {
+            if (!failed_) {
+                failed_ = true;
+                throw std::runtime_error("serviço de mensagens fora do ar");
+            }
+            return next_.show(request);
+        }
+
+    private:
+        MessageBoxService& next_;
+        bool failed_ = false;
+    };
+    seedOneRow();
+    FailingOnce failing(messages_);
+    const ScopedService<MessageBoxService> installed(failing);
+    window_->option(0)->click();
+    window_->Btn_enter()->click();
+    ASSERT_FALSE(messages_.shown().isEmpty());
+    EXPECT_EQ(messages_.texts().back(), "Erro inesperado: serviço de mensagens fora do ar");
+    EXPECT_EQ(messages_.shown().back().icon, MessageIcon::Critical);
+    EXPECT_EQ(pointer_.pointer(), programSettings().savedPointer);
+    EXPECT_TRUE(window_->isDisplayed());
+
+    window_->Btn_enter()->click();
+    EXPECT_EQ(firstLine(messages_.texts().back()), kDone) << "the window takes the next confirm";
 }
 
 TEST_P(UtilityWindow, TheAboutBoxSwapsTheMenuAndOpensOnce) {
