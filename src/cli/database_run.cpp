@@ -1,32 +1,18 @@
 #include "cli/database_run.h"
 
-#include <cstdio>
-
-#include "data/access/cs_connection.h"
-#include "data/opening/pdbopen.h"
-#include "platform/message_box.h"
-#include "platform/platform_services.h"
+#include "cli/command_session.h"
 #include "platform/runtime_error.h"
-#include "runtime/program_settings.h"
 
 namespace nuvrel::cli {
 
 int runOnDatabase(const std::function<bool()>& work) {
-    ProgramSettings& settings = programSettings();
-    readFolderSettings(settings);
-    settings.operatorName = operatorNameFromEnvironment();
-    settings.programName = QStringLiteral("UUTILNUVREL");
-    ConsoleMessageBox console;
-    ScopedService<MessageBoxService> messages(console);
+    CommandSession session;
     try {
-        short databaseType = 0;
-        PDBOPEN(databaseType, 1);
+        session.openDatabase();
         const bool done = work();
-        GxCsEnd();
-        return done && !console.errorShown() ? 0 : 1;
+        return done && !session.errorShown() ? 0 : 1;
     } catch (const RuntimeError& error) {
-        std::fprintf(stderr, "%s\n", qPrintable(error.report()));
-        GxCsEnd();
+        session.reportFailure(error.report());
         return 1;
     }
 }

@@ -2,14 +2,10 @@
 
 #include "cli/command.h"
 #include "cli/command_line.h"
+#include "cli/command_session.h"
 #include "cli/diff_output.h"
-#include "cli/terminal.h"
 #include "cli/transfer_run.h"
-#include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
-#include "data/opening/pdbopen.h"
-#include "platform/message_box.h"
-#include "platform/platform_services.h"
 #include "platform/runtime_error.h"
 #include "runtime/program_settings.h"
 #include "transfer/transfer_diff.h"
@@ -62,40 +58,29 @@ int report(const TransferDiff& diff, const CommandLine& commandLine) {
 
 // Compares the transfer file with the three tables and reports what an import would change.
 int run(const CommandLine& commandLine) {
-    ProgramSettings& settings = programSettings();
-    readFolderSettings(settings);
-    settings.operatorName = operatorNameFromEnvironment();
-    settings.programName = QStringLiteral("UUTILNUVREL");
     // Standard output carries the result alone.
-    ConsoleMessageBox console(ConsoleMessageBox::Information::ToStderr);
-    ScopedService<MessageBoxService> messages(console);
-    TerminalProgress progress;
+    CommandSession session(ConsoleMessageBox::Information::ToStderr);
     TransferOptions options;
     if (!commandLine.filePath.isEmpty()) {
         options.filePath = commandLine.filePath;
     }
-    options.progress = &progress;
-    const DefaultLockWaitObserver otherWaits(lockWaitReporter(&progress, {}));
+    options.progress = &session.progress();
     try {
-        short databaseType = 0;
-        PDBOPEN(databaseType, 1);
+        session.openDatabase();
         const TransferDiff diff = diffTransferFile(options);
-        progress.finished();
-        const int status = console.errorShown() ? kTrouble : report(diff, commandLine);
+        session.progress().finished();
+        const int status = session.errorShown() ? kTrouble : report(diff, commandLine);
         logTransfer(logLineOf(diff, options.filePath),
                     csState().GxCsConnected ? LogClock::Server : LogClock::Machine);
-        GxCsEnd();
         return status;
     } catch (const RuntimeError& error) {
-        progress.finished();
-        std::fprintf(stderr, "%s\n", qPrintable(error.report()));
-        TransferLogLine line{settings.operatorName,
+        session.reportFailure(error.report());
+        TransferLogLine line{programSettings().operatorName,
                              QStringLiteral("comparação"),
                              options.filePath,
                              {},
                              error.report()};
         logTransfer(line, LogClock::Machine);
-        GxCsEnd();
         return kTrouble;
     }
 }
