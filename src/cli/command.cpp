@@ -15,10 +15,14 @@ std::vector<const Command*>& table() {
 
 }  // namespace
 
+QString CommandOption::shownValue() const {
+    return accepted.isEmpty() ? value : accepted.join(QLatin1Char('|'));
+}
+
 QString CommandOption::usage() const {
-    const QString shownValue = accepted.isEmpty() ? value : accepted.join(QLatin1Char('|'));
-    return shownValue.isEmpty() ? QStringLiteral("--") + name
-                                : QStringLiteral("--%1 %2").arg(name, shownValue);
+    const QString shown = shownValue();
+    return shown.isEmpty() ? QStringLiteral("--") + name
+                           : QStringLiteral("--%1 %2").arg(name, shown);
 }
 
 const CommandOption* Command::option(const QString& optionName) const {

@@ -21,6 +21,8 @@ struct CommandOption {
     QStringList accepted = {};  // the values it takes; empty: any
     bool required = false;      // the usage writes it without brackets
 
+    // What the usage shows for its value: the accepted values ("screen|printer"), else its name.
+    QString shownValue() const;
     // "--file PATH", "--to screen|printer|pdf|html", "--dry-run".
     QString usage() const;
 };

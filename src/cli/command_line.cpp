@@ -64,28 +64,6 @@ QString parseFailure(const QCommandLineParser& parser, const QStringList& argume
     return QStringLiteral("falta o valor de %1").arg(arguments.last());
 }
 
-// The words of a usage, a group in brackets being one word: "[--file PATH]".
-QStringList usageWordsOf(const QString& text) {
-    QStringList words;
-    QString word;
-    int depth = 0;
-    for (const QChar character : text) {
-        if (character == QLatin1Char(' ') && depth == 0) {
-            if (!word.isEmpty()) {
-                words.append(word);
-            }
-            word.clear();
-            continue;
-        }
-        depth += character == QLatin1Char('[') ? 1 : character == QLatin1Char(']') ? -1 : 0;
-        word += character;
-    }
-    if (!word.isEmpty()) {
-        words.append(word);
-    }
-    return words;
-}
-
 // The words in lines of at most kUsageWidth columns, the first starting at column startColumn,
 // the others after the indent; a word longer than a line has one of its own.
 QString wrapped(const QStringList& words, qsizetype startColumn, const QString& indent) {
@@ -130,6 +108,27 @@ QString optionLines(const QList<CommandOption>& options, const QString& indent) 
 }
 
 }  // namespace
+
+QStringList usageWordsOf(const QString& text) {
+    QStringList words;
+    QString word;
+    int depth = 0;
+    for (const QChar character : text) {
+        if (character == QLatin1Char(' ') && depth == 0) {
+            if (!word.isEmpty()) {
+                words.append(word);
+            }
+            word.clear();
+            continue;
+        }
+        depth += character == QLatin1Char('[') ? 1 : character == QLatin1Char(']') ? -1 : 0;
+        word += character;
+    }
+    if (!word.isEmpty()) {
+        words.append(word);
+    }
+    return words;
+}
 
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;

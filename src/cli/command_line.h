@@ -28,6 +28,8 @@ CommandLine parseCommandLine(const QStringList& arguments);
 // unreadable, a folder say), or an empty text: running on defaults instead would fail later, far
 // from the cause.
 QString iniFileProblem(const ProgramEnvironment& environment);
+// The words of a usage, a group in brackets being one word: "[--file PATH]".
+QStringList usageWordsOf(const QString& text);
 // The usage lines, one per command (wrapped between options, never inside brackets).
 QString synopsisText();
 // The whole --help text: the usage lines, then every command of the table with its description

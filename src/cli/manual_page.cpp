@@ -26,8 +26,7 @@ QString synopsisWord(const QString& word) {
 }
 
 QString optionEntry(const CommandOption& option) {
-    const QString value =
-        option.accepted.isEmpty() ? option.value : option.accepted.join(QLatin1Char('|'));
+    const QString value = option.shownValue();
     QString entry = QStringLiteral(".TP\n.B \\-\\-") + roff(option.name);
     if (!value.isEmpty()) {
         entry = QStringLiteral(".TP\n.BI \"\\-\\-%1 \" %2").arg(roff(option.name), roff(value));
@@ -39,8 +38,7 @@ QString synopsisOf(const Command& command) {
     QString text = QStringLiteral(".SY utilnuvrel\n.OP \\-\\-ini FILE\n.B ") + roff(command.name) +
                    QLatin1Char('\n');
     for (const CommandOption& option : command.options) {
-        const QString value =
-            option.accepted.isEmpty() ? option.value : option.accepted.join(QLatin1Char('|'));
+        const QString value = option.shownValue();
         if (option.required) {
             text += QStringLiteral(".BI \"\\-\\-%1 \" %2\n").arg(roff(option.name), roff(value));
         } else {
@@ -51,18 +49,9 @@ QString synopsisOf(const Command& command) {
     }
     if (!command.operands.isEmpty()) {
         QStringList words;
-        QString word;
-        int depth = 0;
-        for (const QChar character : command.operands) {
-            if (character == QLatin1Char(' ') && depth == 0) {
-                words.append(synopsisWord(word));
-                word.clear();
-                continue;
-            }
-            depth += character == QLatin1Char('[') ? 1 : character == QLatin1Char(']') ? -1 : 0;
-            word += character;
+        for (const QString& word : usageWordsOf(command.operands)) {
+            words.append(synopsisWord(word));
         }
-        words.append(synopsisWord(word));
         text += words.join(QLatin1Char(' ')) + QLatin1Char('\n');
     }
     return text + QStringLiteral(".YS\n");

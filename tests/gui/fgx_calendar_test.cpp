@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -54,7 +55,7 @@ QString pick(const QString& text, const std::function<void(FGXCalendar&)>& act) 
 }
 
 TEST(FGXCalendar, NamesMonthsAndDaysInTheProgramsLanguageWhateverTheMachines) {
-    const QLocale machine;
+    const auto restore = qScopeGuard([machine = QLocale()] { QLocale::setDefault(machine); });
     QLocale::setDefault(QLocale::c());
     FGXCalendar calendar;
     calendar.GXMonthView->setSelectedDate(QDate(2026, 12, 14));
@@ -64,7 +65,6 @@ TEST(FGXCalendar, NamesMonthsAndDaysInTheProgramsLanguageWhateverTheMachines) {
     const auto* days = calendar.GXMonthView->findChild<QTableView*>("qt_calendar_calendarview");
     ASSERT_NE(days, nullptr);
     EXPECT_EQ(days->model()->index(0, 0).data().toString(), "dom.") << "Sunday first";
-    QLocale::setDefault(machine);
 }
 
 TEST(FGXCalendar, OpensOnTheFieldsDateAndAnswersTheDayChosen) {
