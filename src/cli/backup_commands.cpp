@@ -59,7 +59,7 @@ void printBackups(const std::vector<ImportBackup>& backups) {
     }
 }
 
-int listBackups(const CommandLine& commandLine) {
+CommandResult listBackups(const CommandLine& commandLine) {
     const QString transferFile = transferFileOf(commandLine);
     const std::vector<ImportBackup> backups = importBackups(transferFile);
     if (backups.empty()) {
@@ -99,18 +99,18 @@ QString chosenBackup(const std::vector<QString>& backups, const QString& named) 
     return {};
 }
 
-int restore(const CommandLine& commandLine) {
+CommandResult restore(const CommandLine& commandLine) {
     const QString transferFile = transferFileOf(commandLine);
     const QString named = commandLine.commandArguments.value(0);
     const QString backup = chosenBackup(importBackupPaths(transferFile), named);
     if (backup.isEmpty()) {
-        std::fprintf(
-            stderr, "Erro: %s\n",
-            qPrintable(named.isEmpty() ? noBackupsMessage(transferFile)
-                                       : QStringLiteral("%1 não é uma cópia de %2: veja utilnuvrel "
-                                                        "backups.")
-                                             .arg(named, transferFile)));
-        return commandLine.dryRun ? 2 : 1;
+        return CommandFailure{
+            QStringLiteral("Erro: ") +
+                (named.isEmpty() ? noBackupsMessage(transferFile)
+                                 : QStringLiteral("%1 não é uma cópia de %2: veja utilnuvrel "
+                                                  "backups.")
+                                       .arg(named, transferFile)),
+            commandLine.dryRun ? 2 : 1};
     }
     if (commandLine.dryRun) {
         // The comparison of the diff, with the backup as the file to import.

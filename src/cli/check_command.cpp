@@ -26,11 +26,11 @@ QString findingText(const TransferCheckReport::Finding& finding) {
     return text + QStringLiteral(": ") + finding.why;
 }
 
-// Prints what the check found; answers the exit status.
-int printReport(const TransferCheckReport& report, const QString& path) {
+// Prints what the check found; answers the exit status, or the failure that kept the file from
+// being read or found no line of the tables.
+CommandResult printReport(const TransferCheckReport& report, const QString& path) {
     if (report.readStatus != 0) {
-        std::fprintf(stderr, "%s\n", qPrintable(readErrorMessage(report.readStatus, path)));
-        return 1;
+        return commandFailure(readFailure(report.readStatus, path));
     }
     // In the file's order, as every other output names the tables.
     for (const TransferTable& table : transferTables()) {
@@ -46,7 +46,7 @@ int printReport(const TransferCheckReport& report, const QString& path) {
                      qPrintable(findingText(finding)));
     }
     if (report.tableLines == 0) {
-        std::fprintf(stderr, "%s\n", qPrintable(noTableLinesMessage(path)));
+        return CommandFailure{noTableLinesMessage(path)};
     }
     return report.hasErrors() ? 1 : 0;
 }
@@ -79,11 +79,11 @@ void logCheck(const TransferCheckReport& report, const QString& path) {
 }
 
 // Reads a transfer file as the import would and prints what it would store and what not.
-int run(const CommandLine& commandLine) {
+CommandResult run(const CommandLine& commandLine) {
     const QString& filePath = commandLine.filePath;
     const QString path = filePath.isEmpty() ? kTransferFile : filePath;
     const TransferCheckReport report = checkTransferFile(toHostPath(path));
-    const int status = printReport(report, path);
+    CommandResult status = printReport(report, path);
     logCheck(report, path);
     return status;
 }

@@ -4,6 +4,10 @@
 
 namespace nuvrel::cli {
 
+CommandFailure commandFailure(const Failure& failure, int exitStatus) {
+    return {failure.cancelled() ? QString() : failure.message, exitStatus};
+}
+
 namespace {
 
 std::vector<const Command*>& table() {

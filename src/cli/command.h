@@ -6,11 +6,27 @@
 #include <memory>
 #include <span>
 
+#include "platform/failure.h"
+
 class QCoreApplication;
 
 namespace nuvrel::cli {
 
 struct CommandLine;
+
+// A command that could not do its work: the line the program prints on stderr as it ends, and
+// its exit status.
+struct CommandFailure {
+    QString message;
+    int exitStatus = 1;
+};
+
+// What a command ends with: its exit status, or its failure.
+using CommandResult = Expected<int, CommandFailure>;
+
+// A failure of the work a command runs, ended with the status given (nothing is printed for a
+// cancellation: the progress has said it).
+CommandFailure commandFailure(const Failure& failure, int exitStatus = 1);
 
 // An option a command takes: "--name VALUE", its line of help and, when it takes only some
 // values, which.
@@ -37,8 +53,8 @@ struct Command {
     // Why the command line cannot run the command, or an empty text; the options were checked
     // against the table already.
     QString (*argumentsProblem)(const CommandLine& commandLine) = nullptr;
-    // Runs with the settings loaded; answers the exit status.
-    int (*run)(const CommandLine& commandLine) = nullptr;
+    // Runs with the settings loaded; answers the exit status or the failure.
+    CommandResult (*run)(const CommandLine& commandLine) = nullptr;
     // The application the command runs in; none: a QCoreApplication.
     std::unique_ptr<QCoreApplication> (*application)(int& argc, char** argv,
                                                      const CommandLine& commandLine) = nullptr;

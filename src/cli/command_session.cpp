@@ -1,7 +1,5 @@
 #include "cli/command_session.h"
 
-#include <cstdio>
-
 #include "data/access/cs_connection.h"
 #include "data/opening/pdbopen.h"
 #include "runtime/program_settings.h"
@@ -32,14 +30,22 @@ CommandSession::~CommandSession() {
     GxCsEnd();
 }
 
-void CommandSession::openDatabase() {
-    short databaseType = 0;
-    PDBOPEN(databaseType, 1);
+Expected<void> CommandSession::openDatabase() {
+    const Expected<OpenedDatabase> opening = openConfiguredDatabase(0, 1);
+    if (!opening) {
+        return opening.error();
+    }
+    for (const OpeningNotice& notice : opening->notices) {
+        tell(notice.text, notice.icon);
+    }
+    return {};
 }
 
-void CommandSession::reportFailure(const QString& report) {
-    progress_.finished();
-    std::fprintf(stderr, "%s\n", qPrintable(report));
+void CommandSession::tell(const QString& text, MessageIcon icon) {
+    MessageBoxRequest request;
+    request.text = text;
+    request.icon = icon;
+    console_.show(request);
 }
 
 }  // namespace nuvrel::cli

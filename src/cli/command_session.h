@@ -2,6 +2,7 @@
 
 #include "cli/terminal.h"
 #include "data/access/cs_status.h"
+#include "platform/failure.h"
 #include "platform/message_box.h"
 #include "platform/platform_services.h"
 
@@ -19,14 +20,13 @@ public:
     CommandSession(const CommandSession&) = delete;
     CommandSession& operator=(const CommandSession&) = delete;
 
-    // Opens the database of the configuration file, as the utility window does when it starts;
-    // raises RuntimeError when it cannot.
-    void openDatabase();
+    // Opens the database of the configuration file, as the utility window does when it starts,
+    // telling its notices on the terminal; answers the run-time error that kept it closed.
+    Expected<void> openDatabase();
     TerminalProgress& progress() { return progress_; }
-    // Whether an error was reported on the terminal since the session began.
-    bool errorShown() const { return console_.errorShown(); }
-    // Reports a run-time error that ended the command, after the progress line.
-    void reportFailure(const QString& report);
+    // Tells a message that reports no failure (a transfer's closing message) where the
+    // session's messages go.
+    void tell(const QString& text, MessageIcon icon = MessageIcon::Information);
 
 private:
     ConsoleMessageBox console_;

@@ -5,16 +5,19 @@
 
 namespace nuvrel::cli {
 
-int runOnDatabase(const std::function<bool()>& work) {
+CommandResult runOnDatabase(const std::function<Expected<void>()>& work) {
     CommandSession session;
-    try {
-        session.openDatabase();
-        const bool done = work();
-        return done && !session.errorShown() ? 0 : 1;
-    } catch (const RuntimeError& error) {
-        session.reportFailure(error.report());
-        return 1;
+    if (const Expected<void> opened = session.openDatabase(); !opened) {
+        return commandFailure(opened.error());
     }
+    try {
+        if (const Expected<void> done = work(); !done) {
+            return commandFailure(done.error());
+        }
+    } catch (const RuntimeError& error) {
+        return commandFailure(failureOfRaised(error));
+    }
+    return 0;
 }
 
 }  // namespace nuvrel::cli

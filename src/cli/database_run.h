@@ -2,11 +2,14 @@
 
 #include <functional>
 
+#include "cli/command.h"
+#include "platform/failure.h"
+
 namespace nuvrel::cli {
 
 // Opens the database as the transfer does (the configuration file's, as the window's start
-// does), runs the work with messages on the terminal and closes the data library. Answers the
-// exit status: 0 when the work answered true and no error was shown.
-int runOnDatabase(const std::function<bool()>& work);
+// does), runs the work with its notices and progress on the terminal and closes the data library.
+// Answers 0, or the failure of the opening or the work (a run-time error of either included).
+CommandResult runOnDatabase(const std::function<Expected<void>()>& work);
 
 }  // namespace nuvrel::cli

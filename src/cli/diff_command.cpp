@@ -42,10 +42,9 @@ TransferLogLine logLineOf(const TransferDiff& diff, const QString& path) {
     return line;
 }
 
-int report(const TransferDiff& diff, const CommandLine& commandLine) {
+CommandResult report(const TransferDiff& diff, const CommandLine& commandLine) {
     if (!diff.refusal.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(diff.refusal));
-        return kTrouble;
+        return CommandFailure{diff.refusal, kTrouble};
     }
     if (commandLine.format == kTsv) {
         writeDiffTsv(diff, stdout);
@@ -56,8 +55,20 @@ int report(const TransferDiff& diff, const CommandLine& commandLine) {
     return diff.hasDifferences() ? kDifferences : kNoDifferences;
 }
 
+// The comparison on the database the session opens, or the run-time error that stopped it.
+Expected<TransferDiff> compareWithTables(CommandSession& session, const TransferOptions& options) {
+    if (Expected<void> opened = session.openDatabase(); !opened) {
+        return std::move(opened.error());
+    }
+    try {
+        return diffTransferFile(options);
+    } catch (const RuntimeError& error) {
+        return failureOfRaised(error);
+    }
+}
+
 // Compares the transfer file with the three tables and reports what an import would change.
-int run(const CommandLine& commandLine) {
+CommandResult run(const CommandLine& commandLine) {
     // Standard output carries the result alone.
     CommandSession session(ConsoleMessageBox::Information::ToStderr);
     TransferOptions options;
@@ -65,24 +76,21 @@ int run(const CommandLine& commandLine) {
         options.filePath = commandLine.filePath;
     }
     options.progress = &session.progress();
-    try {
-        session.openDatabase();
-        const TransferDiff diff = diffTransferFile(options);
-        session.progress().finished();
-        const int status = session.errorShown() ? kTrouble : report(diff, commandLine);
-        logTransfer(logLineOf(diff, options.filePath),
-                    csState().GxCsConnected ? LogClock::Server : LogClock::Machine);
-        return status;
-    } catch (const RuntimeError& error) {
-        session.reportFailure(error.report());
+    Expected<TransferDiff> diff = compareWithTables(session, options);
+    if (!diff) {
         TransferLogLine line{programSettings().operatorName,
                              QStringLiteral("comparação"),
                              options.filePath,
                              {},
-                             error.report()};
+                             diff.error().message};
         logTransfer(line, LogClock::Machine);
-        return kTrouble;
+        return commandFailure(diff.error(), kTrouble);
     }
+    session.progress().finished();
+    CommandResult status = report(*diff, commandLine);
+    logTransfer(logLineOf(*diff, options.filePath),
+                csState().GxCsConnected ? LogClock::Server : LogClock::Machine);
+    return status;
 }
 
 }  // namespace

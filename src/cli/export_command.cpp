@@ -6,7 +6,7 @@ namespace nuvrel::cli {
 
 namespace {
 
-int run(const CommandLine& commandLine) {
+CommandResult run(const CommandLine& commandLine) {
     return runTransfer(QStringLiteral("G"), commandLine.filePath);
 }
 

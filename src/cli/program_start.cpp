@@ -61,7 +61,15 @@ int runProgram(int argc, char** argv, const QString& versionLine, const DesktopP
             ? commandLine.command->application(argc, argv, commandLine)
             : std::make_unique<QCoreApplication>(argc, argv);
     loadSettings(commandLine.iniFile);
-    return commandLine.command->run(commandLine);
+    const CommandResult result = commandLine.command->run(commandLine);
+    if (!result) {
+        // Printed once the command's session has ended, after its progress line.
+        if (!result.error().message.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(result.error().message));
+        }
+        return result.error().exitStatus;
+    }
+    return *result;
 }
 
 }  // namespace nuvrel::cli

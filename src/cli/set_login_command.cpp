@@ -42,16 +42,15 @@ bool copyAsOwnIni(const QString& readIni, const QString& ownIni) {
 
 // Stores the login of the datastore "Default" in the caller's own INI: the user as it is, the
 // password read from standard input (without echo on a terminal) and kept encrypted.
-int run(const CommandLine& commandLine) {
+CommandResult run(const CommandLine& commandLine) {
     const ProgramEnvironment& environment = platformSettings().environment;
     const QString readIni = environment.iniFile();
     const QString ownIni = environment.ownIniFile();
     const QString& user = commandLine.commandArguments.front();
     if (securitySettings().siteKey.isEmpty()) {
-        std::fprintf(stderr,
-                     "utilnuvrel: %s não tem a chave [Security] SiteKey para cifrar a senha\n",
-                     qPrintable(readIni));
-        return 1;
+        return CommandFailure{
+            QStringLiteral("utilnuvrel: %1 não tem a chave [Security] SiteKey para cifrar a senha")
+                .arg(readIni)};
     }
     const QString password = readPasswordFromInput();
     const QString section = QStringLiteral("Datastore");
@@ -60,8 +59,7 @@ int run(const CommandLine& commandLine) {
     const bool ready = copying ? copyAsOwnIni(readIni, ownIni) : restrictToOwner(ownIni);
     if (!ready || !writeProfileString(ownIni, section, QStringLiteral("User"), user) ||
         !writeSecretSetting(ownIni, section, QStringLiteral("Password"), password)) {
-        std::fprintf(stderr, "utilnuvrel: não foi possível gravar %s\n", qPrintable(ownIni));
-        return 1;
+        return CommandFailure{QStringLiteral("utilnuvrel: não foi possível gravar %1").arg(ownIni)};
     }
     const QString copied = copying ? QStringLiteral(" (cópia de %1)").arg(readIni) : QString();
     std::fprintf(stderr, "Login de %s gravado em %s%s\n", qPrintable(user), qPrintable(ownIni),

@@ -1,14 +1,13 @@
 #include "cli/transfer_run.h"
 
-#include "cli/command.h"
 #include "cli/command_line.h"
 #include "cli/command_session.h"
-#include "platform/runtime_error.h"
 #include "transfer/putilnuvrel.h"
 
 namespace nuvrel::cli {
 
-int runTransfer(const QString& mode, const QString& filePath, const QString& restoresBackupOf) {
+CommandResult runTransfer(const QString& mode, const QString& filePath,
+                          const QString& restoresBackupOf) {
     CommandSession session;
     TransferOptions options;
     if (!filePath.isEmpty()) {
@@ -16,14 +15,15 @@ int runTransfer(const QString& mode, const QString& filePath, const QString& res
     }
     options.progress = &session.progress();
     options.restoresBackupOf = restoresBackupOf;
-    try {
-        session.openDatabase();
-        const bool done = PUTILNUVREL(mode, options);
-        return done && !session.errorShown() ? 0 : 1;
-    } catch (const RuntimeError& error) {
-        session.reportFailure(error.report());
-        return 1;
+    if (const Expected<void> opened = session.openDatabase(); !opened) {
+        return commandFailure(opened.error());
     }
+    const Expected<QString> outcome = transferParameterTables(mode, options);
+    if (!outcome) {
+        return commandFailure(outcome.error());
+    }
+    session.tell(*outcome);
+    return 0;
 }
 
 QString onlyFileArgument(const CommandLine& commandLine) {

@@ -12,7 +12,7 @@ namespace {
 
 // Writes a connection configuration file from the command's settings, the password read from
 // standard input.
-int run(const CommandLine& commandLine) {
+CommandResult run(const CommandLine& commandLine) {
     const QString& filePath = commandLine.filePath;
     const QStringList& options = commandLine.commandArguments;
     ConnectionFileSettings settings;
@@ -37,19 +37,18 @@ int run(const CommandLine& commandLine) {
         } else if (name == QLatin1String("alias")) {
             settings.alias = value;
         } else {
-            std::fprintf(stderr, "utilnuvrel: configuração desconhecida '%s'\n", qPrintable(name));
-            return 2;
+            return CommandFailure{
+                QStringLiteral("utilnuvrel: configuração desconhecida '%1'").arg(name), 2};
         }
     }
     if (filePath.isEmpty() || settings.dataSource.isEmpty()) {
-        std::fprintf(stderr, "utilnuvrel: write-connection precisa de --file e data-source=NOME\n");
-        return 2;
+        return CommandFailure{
+            QStringLiteral("utilnuvrel: write-connection precisa de --file e data-source=NOME"), 2};
     }
     settings.password = readPasswordFromInput();
     const QString target = toHostPath(filePath);
     if (!writeConnectionFile(target, settings)) {
-        std::fprintf(stderr, "utilnuvrel: não foi possível gravar %s\n", qPrintable(target));
-        return 1;
+        return CommandFailure{QStringLiteral("utilnuvrel: não foi possível gravar %1").arg(target)};
     }
     std::fprintf(stderr, "Conexão gravada em %s\n", qPrintable(target));
     return 0;

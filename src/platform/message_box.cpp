@@ -49,10 +49,8 @@ MessageAnswer defaultAnswer(const MessageBoxRequest& request) {
 }
 
 MessageAnswer ConsoleMessageBox::show(const MessageBoxRequest& request) {
-    const bool failure = request.isError || request.icon == MessageIcon::Critical;
-    errorShown_ = errorShown_ || failure;
     const bool toStderr =
-        failure || isProblem(request.icon) || information_ == Information::ToStderr;
+        request.isError || isProblem(request.icon) || information_ == Information::ToStderr;
     std::FILE* stream = toStderr ? stderr : stdout;
     std::fprintf(stream, "%s\n", request.text.toLocal8Bit().constData());
     std::fflush(stream);

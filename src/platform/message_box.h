@@ -41,8 +41,7 @@ struct MessageBoxRequest {
     QString title = kProgramTitle;
     // 0-based index of the button that Enter chooses.
     int defaultButton = 0;
-    // The message reports a failure, whatever its icon: a headless run writes it to stderr and
-    // ends with a non-zero status.
+    // The message reports a failure, whatever its icon: a headless run writes it to stderr.
     bool isError = false;
 };
 
@@ -67,12 +66,9 @@ public:
     explicit ConsoleMessageBox(Information information = Information::ToStdout)
         : information_(information) {}
     MessageAnswer show(const MessageBoxRequest& request) override;
-    // Whether a failure has been reported since the start.
-    bool errorShown() const { return errorShown_; }
 
 private:
     Information information_;
-    bool errorShown_ = false;
 };
 
 // The request that a style number of the suite's message calls asks for: the buttons (0 to 5)

@@ -90,7 +90,7 @@ ListingTarget listingTargetOf(const QString& target) {
     return target == kHtml ? ListingTarget::Html : ListingTarget::Screen;
 }
 
-int run(const cli::CommandLine& commandLine) {
+cli::CommandResult run(const cli::CommandLine& commandLine) {
     const QString target = targetOf(commandLine);
     const QString file = fileOf(commandLine, target);
     // The viewer speaks the program's language, its standard dialogs included.
@@ -98,9 +98,9 @@ int run(const cli::CommandLine& commandLine) {
     if (target == kScreen) {
         language.emplace();
     }
-    const int status =
+    cli::CommandResult status =
         cli::runOnDatabase([&] { return putOutTableListing(listingTargetOf(target), file); });
-    if (status == 0 && target == kScreen) {
+    if (status && target == kScreen) {
         // The viewer stays until the operator closes it.
         return QApplication::exec();
     }

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "platform/host_path.h"
-#include "platform/message_box.h"
 #include "platform/pending_file.h"
 #include "report/draw_destination.h"
 #include "report/draw_surface.h"
@@ -164,7 +163,11 @@ private:
     double pageTop_ = 0;
 };
 
-bool drawListing(qint32 dest, const QString& file) {
+Failure outputFailure(const QString& message, const QString& file = {}) {
+    return Failure(Failure::Kind::File, message, file.isEmpty() ? QString() : toHostPath(file));
+}
+
+Expected<void> drawListing(qint32 dest, const QString& file) {
     GXRView& view = gxRView();
     GxRptConfig();  // the printer GXPRN.INI names, when it names one
     QString language = QStringLiteral("pt");
@@ -173,11 +176,11 @@ bool drawListing(qint32 dest, const QString& file) {
     qint32 height = 0;
     if (view.GXPrintInit(dest, width, height, file, QString(), QString(), 0, kPortrait, kA4, 0, 0,
                          100, 1, 0, 0, 0, 0) != 1) {
-        showErrorMessage(dest == kToPrinter ? QStringLiteral("Nenhuma impressora disponível.")
-                         : dest == kToFile
-                             ? QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(file)
-                             : QStringLiteral("O relatório não pôde começar."));
-        return false;
+        return outputFailure(dest == kToPrinter ? QStringLiteral("Nenhuma impressora disponível.")
+                             : dest == kToFile
+                                 ? QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(file)
+                                 : QStringLiteral("O relatório não pôde começar."),
+                             file);
     }
     try {
         view.GXSetDocName(kDocumentName);
@@ -193,11 +196,12 @@ bool drawListing(qint32 dest, const QString& file) {
     const bool ended = view.GXEndDocument() == 1;
     view.GXEndPrinter();
     if (!ended) {
-        showErrorMessage(dest == kToFile
-                             ? QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(file)
-                             : QStringLiteral("O relatório não pôde ser impresso."));
+        return outputFailure(dest == kToFile
+                                 ? QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(file)
+                                 : QStringLiteral("O relatório não pôde ser impresso."),
+                             file);
     }
-    return ended;
+    return {};
 }
 
 void writeHtmlStyles() {
@@ -209,11 +213,10 @@ void writeHtmlStyles() {
     }
 }
 
-bool writeListingHtml(const QString& file) {
+Expected<void> writeListingHtml(const QString& file) {
     setHtmlReuse(false);
     if (GxHtmlOpen() == 0) {
-        showErrorMessage(QStringLiteral("O arquivo temporário da página não pôde ser criado."));
-        return false;
+        return outputFailure(QStringLiteral("O arquivo temporário da página não pôde ser criado."));
     }
     const QString page = toHostPath(htmlFileName());
     const QSizeF a4(11906, 16838);
@@ -235,15 +238,14 @@ bool writeListingHtml(const QString& file) {
     PendingFile pending(toHostPath(file));
     if (!QFile::rename(page, pending.path()) || !pending.putInPlace().isEmpty()) {
         QFile::remove(page);
-        showErrorMessage(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(file));
-        return false;
+        return outputFailure(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(file), file);
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
-bool putOutTableListing(ListingTarget target, const QString& file) {
+Expected<void> putOutTableListing(ListingTarget target, const QString& file) {
     switch (target) {
         case ListingTarget::Html:
             return writeListingHtml(file);

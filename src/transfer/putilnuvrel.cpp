@@ -3,7 +3,6 @@
 #include "data/access/cs_state.h"
 #include "data/access/cs_status.h"
 #include "data/library/data_library.h"
-#include "platform/message_box.h"
 #include "platform/platform_services.h"
 #include "platform/runtime_error.h"
 #include "runtime/program_settings.h"
@@ -20,38 +19,39 @@ namespace {
 
 const QString kProgram = QStringLiteral("PUTILNUVREL");
 
-// The export or import itself, its messages shown and its rows counted.
-bool runTransfer(const QString& chosen, const TransferOptions& options) {
-    bool done = true;
+// The export or import itself, its rows counted.
+Expected<QString> exportOrImport(const QString& chosen, const TransferOptions& options) {
+    if (chosen == QLatin1String("L")) {
+        return importTransferFile(options);
+    }
     if (chosen == QLatin1String("G")) {
-        done = exportTransferFile(options);
-    }
-    if (chosen != QLatin1String("L")) {
-        // A failed export has said why; only a finished one is reported as such.
-        if (done) {
-            showMessage(kTransferDone, MessageIcon::Information);
+        if (Expected<void> written = exportTransferFile(options); !written) {
+            return std::move(written.error());
         }
-    } else {
-        done = importTransferFile(options);
     }
+    return kTransferDone;
+}
+
+Expected<QString> runTransfer(const QString& chosen, const TransferOptions& options) {
+    Expected<QString> outcome = exportOrImport(chosen, options);
     programSettings().localDb.releaseReadLocks();
     if (csState().GxConnId != -1) {
         repeatWhileRetry([] { return GX_DB_ConnCommit(csState().GxConnId); }, kProgram);
     }
     platformServices().mousePointer().setPointer(programSettings().savedPointer);
-    return done;
+    return outcome;
 }
 
-QString outcomeOf(const QString& lastMessage, const TransferOptions& options) {
+QString logOutcomeOf(const Expected<QString>& outcome, const TransferOptions& options) {
     if (cancelRequested(options.progress)) {
         return QStringLiteral("cancelada pelo operador");
     }
-    return lastMessage;
+    return outcome ? *outcome : outcome.error().message;
 }
 
 }  // namespace
 
-bool PUTILNUVREL(const QString& mode, const TransferOptions& options) {
+Expected<QString> transferParameterTables(const QString& mode, const TransferOptions& options) {
     const QString chosen = trimmedRight(mode);
     TransferRowCounts rows;
     TransferOptions counted = options;
@@ -59,23 +59,32 @@ bool PUTILNUVREL(const QString& mode, const TransferOptions& options) {
     const QString modeName =
         options.restoresBackupOf.isEmpty() ? transferModeName(chosen) : kRestoreModeName;
     TransferLogLine logLine{programSettings().operatorName, modeName, options.filePath, {}, {}};
-    bool done = false;
-    {
-        LastMessageRecorder messages;
-        try {
-            done = runTransfer(chosen, counted);
-        } catch (const RuntimeError& error) {
-            logLine.rows = rows;
-            logLine.outcome = error.report();
-            // The connection may be what failed: the log takes the machine's time.
-            logTransfer(logLine, LogClock::Machine);
-            throw;
-        }
-        logLine.outcome = outcomeOf(messages.lastText(), options);
+    try {
+        Expected<QString> outcome = runTransfer(chosen, counted);
+        logLine.rows = rows;
+        logLine.outcome = logOutcomeOf(outcome, options);
+        logTransfer(logLine, csState().GxCsConnected ? LogClock::Server : LogClock::Machine);
+        return outcome;
+    } catch (const RuntimeError& error) {
+        logLine.rows = rows;
+        logLine.outcome = error.report();
+        // The connection may be what failed: the log takes the machine's time.
+        logTransfer(logLine, LogClock::Machine);
+        return failureOfRaised(error);
     }
-    logLine.rows = rows;
-    logTransfer(logLine, csState().GxCsConnected ? LogClock::Server : LogClock::Machine);
-    return done;
+}
+
+bool PUTILNUVREL(const QString& mode, const TransferOptions& options) {
+    const Expected<QString> outcome = transferParameterTables(mode, options);
+    if (!outcome) {
+        if (outcome.error().raised) {
+            std::rethrow_exception(outcome.error().raised);
+        }
+        showFailure(outcome.error());
+        return false;
+    }
+    showMessage(*outcome, MessageIcon::Information);
+    return true;
 }
 
 }  // namespace nuvrel

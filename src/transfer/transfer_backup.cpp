@@ -219,7 +219,7 @@ int keptBackups() {
     return isNumber && kept >= 0 ? kept : kDefaultKeptBackups;
 }
 
-std::optional<PendingBackup> backUpTables(const TransferOptions& options) {
+Expected<PendingBackup> backUpTables(const TransferOptions& options) {
     if (keptBackups() == 0) {
         return PendingBackup();
     }
@@ -236,8 +236,8 @@ std::optional<PendingBackup> backUpTables(const TransferOptions& options) {
     if (options.progress != nullptr) {
         backup.progress = &progress.emplace(*options.progress);
     }
-    if (!exportTablesTo(*file, backup)) {
-        return std::nullopt;
+    if (Expected<void> written = exportTablesTo(*file, backup); !written) {
+        return std::move(written.error());
     }
     return PendingBackup(transferFile, now, std::move(file));
 }

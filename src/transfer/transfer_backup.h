@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/failure.h"
 #include "transfer/transfer_options.h"
 
 namespace nuvrel {
@@ -47,9 +48,8 @@ private:
 
 // Writes the tables' current rows, in the transfer file's own format, to a pending backup beside
 // the transfer file, telling the progress as "Cópia de DSER". Answers the backup (off when
-// backups are), or nothing when it was not written: the reason was shown, or the progress was
-// told of the cancellation.
-std::optional<PendingBackup> backUpTables(const TransferOptions& options);
+// backups are), or why it was not written (the progress was told of a cancellation).
+Expected<PendingBackup> backUpTables(const TransferOptions& options);
 
 // After the import committed: removes the backups beyond the newest kept.
 void removeOldBackups(const QString& transferFile);

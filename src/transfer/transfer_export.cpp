@@ -6,7 +6,6 @@
 
 #include "platform/ansi_text.h"
 #include "platform/host_path.h"
-#include "platform/message_box.h"
 #include "runtime/gxdf.h"
 #include "runtime/gxdf_funcs.h"
 #include "transfer/direct_rendering.h"
@@ -57,10 +56,10 @@ RowResult writeCurrentRow(TableRows& rows, const TransferTable& table, std::span
     return {status == 0 ? RowOutcome::Written : RowOutcome::WriteFailed, status, nullptr, {}};
 }
 
-// Writes one table's rows, up to a cancellation, counting them in rows; false after showing why
-// it stopped.
-bool exportTable(TableChannel& channel, const TransferTable& table, const TransferOptions& options,
-                 long& rows) {
+// Writes one table's rows, up to a cancellation, counting them in rows; answers why it stopped
+// short, if it did for another reason than the cancellation.
+Expected<void> exportTable(TableChannel& channel, const TransferTable& table,
+                           const TransferOptions& options, long& rows) {
     const QString tableName = QLatin1String(table.name);
     const std::unique_ptr<TableRows> tableRows =
         channel.rows(table, lockWaitReporter(options.progress, {tableName}));
@@ -69,35 +68,31 @@ bool exportTable(TableChannel& channel, const TransferTable& table, const Transf
     while (tableRows->fetch() && !cancelRequested(options.progress)) {
         const RowResult result = writeCurrentRow(*tableRows, table, row, line);
         if (result.outcome == RowOutcome::Untransferable) {
-            showErrorMessage(
+            return Failure(
+                Failure::Kind::Data,
                 QStringLiteral("Erro: a coluna %1 da tabela %2 (chave %3) %4. Nenhum arquivo foi "
                                "gravado.")
                     .arg(QLatin1String(result.column->name), QLatin1String(table.name),
                          tableRows->key(), result.why));
-            return false;
         }
         if (result.outcome == RowOutcome::WriteFailed) {
-            showErrorMessage(
-                writeErrorMessage(result.status, options.filePath,
-                                  QStringLiteral("o disco não aceitou a linha de %1: está cheio?")
-                                      .arg(QLatin1String(table.name))));
-            return false;
+            return writeFailure(result.status, options.filePath,
+                                QStringLiteral("o disco não aceitou a linha de %1: está cheio?")
+                                    .arg(QLatin1String(table.name)));
         }
         ++rows;
         if (options.progress != nullptr) {
             options.progress->rowsDone(tableName, rows);
         }
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
-bool exportTablesTo(PendingTransferFile& file, const TransferOptions& options) {
-    const short opened = file.open();
-    if (opened != 0) {
-        showErrorMessage(writeErrorMessage(opened, options.filePath));
-        return false;
+Expected<void> exportTablesTo(PendingTransferFile& file, const TransferOptions& options) {
+    if (const short opened = file.open(); opened != 0) {
+        return writeFailure(opened, options.filePath);
     }
     std::unique_ptr<TableChannel> ownChannel;
     TableChannel& channel =
@@ -109,45 +104,42 @@ bool exportTablesTo(PendingTransferFile& file, const TransferOptions& options) {
             break;
         }
         long rows = 0;
-        const bool written = exportTable(channel, table, options, rows);
+        Expected<void> written = exportTable(channel, table, options, rows);
         if (options.rowCounts != nullptr) {
             (*options.rowCounts)[QLatin1String(table.name)] = rows;
         }
         if (!written) {
-            return false;
+            return written;
         }
     }
     // The partial file goes with the pending file; the old one stays.
     if (cancelRequested(options.progress)) {
         options.progress->cancelled();
-        return false;
+        return cancelledByOperator();
     }
     if (const QString failure = file.finish(); !failure.isEmpty()) {
-        showErrorMessage(writeErrorMessage(gxdf_status::kOpenFailed, options.filePath, failure));
-        return false;
+        return writeFailure(gxdf_status::kOpenFailed, options.filePath, failure);
     }
-    return true;
+    return {};
 }
 
-bool exportTransferFile(const TransferOptions& options) {
+Expected<void> exportTransferFile(const TransferOptions& options) {
     const QString target = toHostPath(options.filePath);
     const QFileInfo existing(target);
     if (existing.exists() && (!existing.isFile() || !existing.isWritable())) {
-        showErrorMessage(writeErrorMessage(gxdf_status::kNotFound, options.filePath));
-        return false;
+        return writeFailure(gxdf_status::kNotFound, options.filePath);
     }
     PendingTransferFile file(target);
-    if (!exportTablesTo(file, options)) {
-        return false;
+    if (Expected<void> written = exportTablesTo(file, options); !written) {
+        return written;
     }
     if (options.progress != nullptr) {
         options.progress->finished();
     }
     if (const QString failure = file.putInPlace(); !failure.isEmpty()) {
-        showErrorMessage(writeErrorMessage(gxdf_status::kOpenFailed, options.filePath, failure));
-        return false;
+        return writeFailure(gxdf_status::kOpenFailed, options.filePath, failure);
     }
-    return true;
+    return {};
 }
 
 }  // namespace nuvrel

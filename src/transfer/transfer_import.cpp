@@ -7,7 +7,6 @@
 #include "data/access/cs_state.h"
 #include "data/access/cs_status.h"
 #include "platform/host_path.h"
-#include "platform/message_box.h"
 #include "platform/runtime_error.h"
 #include "runtime/gxdf.h"
 #include "runtime/string_functions.h"
@@ -21,14 +20,16 @@ namespace nuvrel {
 
 namespace {
 
-QString problemMessage(const TransferLine& line, const FieldNote& problem, const QString& path) {
+Failure problemFailure(const TransferLine& line, const FieldNote& problem, const QString& path) {
     QString where =
         QStringLiteral("Erro na linha %1 do arquivo %2").arg(line.number).arg(path.trimmed());
     if (problem.column != nullptr) {
         where += QStringLiteral(": tabela %1, campo %2, valor \"%3\"")
                      .arg(line.tableName, QLatin1String(problem.column->name), problem.value);
     }
-    return where + QStringLiteral(": %1. Nenhuma tabela foi alterada.").arg(problem.why);
+    return Failure(Failure::Kind::Data,
+                   where + QStringLiteral(": %1. Nenhuma tabela foi alterada.").arg(problem.why),
+                   toHostPath(path.trimmed()));
 }
 
 const QString kReadingFile = QStringLiteral("Lendo o arquivo");
@@ -82,12 +83,12 @@ private:
 
 // Reads the whole file first: a file that cannot be read to its end, holds no line of the three
 // tables or a value that cannot be stored stops the import before anything changes. Answers
-// the number of lines read, or nothing after showing the message or telling of the cancellation;
-// keys hears the tables' lines.
-std::optional<long> everyLineFits(TransferFileReader& file, const TransferOptions& options,
-                                  KeyOrder& keys) {
+// the number of lines read, or why not (the progress was told of a cancellation); keys hears the
+// tables' lines.
+Expected<long> everyLineFits(TransferFileReader& file, const TransferOptions& options,
+                             KeyOrder& keys) {
     const QString& path = options.filePath;
-    bool fits = true;
+    std::optional<Failure> misfit;
     const TransferFileSummary summary = file.readLines([&](const TransferLine& line) {
         if (cancelRequested(options.progress)) {
             return false;
@@ -96,27 +97,26 @@ std::optional<long> everyLineFits(TransferFileReader& file, const TransferOption
             options.progress->rowsDone(kReadingFile, line.number);
         }
         if (!line.problems.empty()) {
-            showErrorMessage(problemMessage(line, line.problems.front(), path));
-            fits = false;
-        } else if (line.table != nullptr) {
+            misfit = problemFailure(line, line.problems.front(), path);
+            return false;
+        }
+        if (line.table != nullptr) {
             keys.see(line);
         }
-        return fits;
+        return true;
     });
     if (cancelRequested(options.progress)) {
         options.progress->cancelled();
-        return std::nullopt;
+        return cancelledByOperator();
     }
-    if (!fits) {
-        return std::nullopt;
+    if (misfit) {
+        return std::move(*misfit);
     }
     if (summary.status != 0) {
-        showErrorMessage(readErrorMessage(summary.status, path));
-        return std::nullopt;
+        return readFailure(summary.status, path);
     }
     if (summary.tableLines == 0) {
-        showErrorMessage(noTableLinesMessage(path));
-        return std::nullopt;
+        return Failure(Failure::Kind::Data, noTableLinesMessage(path), toHostPath(path.trimmed()));
     }
     return summary.lines;
 }
@@ -151,7 +151,7 @@ WriteResult emptyTables(TableChannel& channel, const TransferOptions& options) {
     return std::nullopt;
 }
 
-QString refusedMessage(const RefusedWrite& refused, const QString& path) {
+Failure refusedFailure(const RefusedWrite& refused, const QString& path) {
     QString where;
     switch (refused.step) {
         case RefusedWrite::Step::Holding:
@@ -170,11 +170,12 @@ QString refusedMessage(const RefusedWrite& refused, const QString& path) {
             where = QStringLiteral("a gravação das tabelas");
             break;
     }
-    return QStringLiteral(
-               "Erro: o banco de dados recusou %1 (status %2). Nenhuma tabela foi "
-               "alterada.")
-        .arg(where)
-        .arg(refused.status);
+    return Failure(Failure::Kind::Database,
+                   QStringLiteral("Erro: o banco de dados recusou %1 (status %2). Nenhuma tabela "
+                                  "foi alterada.")
+                       .arg(where)
+                       .arg(refused.status),
+                   {}, refused.status);
 }
 
 // Answers the lines read, which the caller compares with the first pass.
@@ -232,45 +233,38 @@ QStringList allTableNames() {
     return names;
 }
 
-// What keeps the rows from being committed: the operator's cancellation, or a failure.
-struct Stop {
-    bool cancelled = false;
-    QString message;
-};
-
 // Empties the tables, stores the file's lines and commits; answers what stopped it, if anything
-// did, with the rows it changed still to be rolled back.
-std::optional<Stop> replaceRows(TableChannel& channel, TransferFileReader& file, long checkedLines,
-                                const TransferOptions& options) {
+// did (the operator's cancellation or a failure), with the rows it changed still to be rolled
+// back.
+Expected<void> replaceRows(TableChannel& channel, TransferFileReader& file, long checkedLines,
+                           const TransferOptions& options) {
     const QString& path = options.filePath;
     const WriteResult emptied = emptyTables(channel, options);
     if (cancelRequested(options.progress)) {
-        return Stop{true, {}};
+        return cancelledByOperator();
     }
     if (emptied) {
-        return Stop{false, refusedMessage(*emptied, path)};
+        return refusedFailure(*emptied, path);
     }
     WriteResult refused;
     const TransferFileSummary inserted = insertLines(channel, file, options, refused);
     if (cancelRequested(options.progress)) {
-        return Stop{true, {}};
+        return cancelledByOperator();
     }
     if (refused) {
-        return Stop{false, refusedMessage(*refused, path)};
+        return refusedFailure(*refused, path);
     }
     if (inserted.status != 0 || inserted.lines != checkedLines) {
-        return Stop{false,
-                    readErrorMessage(
-                        inserted.status != 0 ? inserted.status : gxdf_status::kReadFailed, path)};
+        return readFailure(inserted.status != 0 ? inserted.status : gxdf_status::kReadFailed, path);
     }
     if (const WriteResult committed =
             channel.commit(lockWaitReporter(options.progress, allTableNames()))) {
         if (cancelRequested(options.progress)) {
-            return Stop{true, {}};
+            return cancelledByOperator();
         }
-        return Stop{false, refusedMessage(*committed, path)};
+        return refusedFailure(*committed, path);
     }
-    return std::nullopt;
+    return {};
 }
 
 // "Operação concluída!!!", then where the old rows were kept.
@@ -288,30 +282,22 @@ QString doneMessage(PendingBackup& backup) {
     return kTransferDone + QLatin1Char('\n') + kBackupKeptAs + *kept;
 }
 
-void reportStop(const Stop& stop, const TransferOptions& options) {
-    if (stop.cancelled) {
-        options.progress->cancelled();
-    } else {
-        showErrorMessage(stop.message);
-    }
-}
-
 }  // namespace
 
-bool importTransferFile(const TransferOptions& options) {
+Expected<QString> importTransferFile(const TransferOptions& options) {
     // Both passes read the one file opened here.
     TransferFileReader file(toHostPath(options.filePath));
     KeyOrder keys;
-    const std::optional<long> lines = everyLineFits(file, options, keys);
+    Expected<long> lines = everyLineFits(file, options, keys);
     if (!lines) {
-        return false;
+        return std::move(lines.error());
     }
     if (options.progress != nullptr) {
         options.progress->fileChecked(*lines);
     }
     // One transaction: the tables are emptied and filled together, or not at all. A backup not
     // kept goes with its pending file.
-    std::optional<PendingBackup> backup;
+    QString done;
     const std::unique_ptr<TableChannel> channel = openTableChannel();
     for (const TransferTable* table : keys.distinct()) {
         channel->expectDistinctKeys(*table);
@@ -324,35 +310,35 @@ bool importTransferFile(const TransferOptions& options) {
         if (cancelRequested(options.progress)) {
             channel->rollBack();
             options.progress->cancelled();
-            return false;
+            return cancelledByOperator();
         }
         if (held) {
             channel->rollBack();
-            showErrorMessage(refusedMessage(*held, options.filePath));
-            return false;
+            return refusedFailure(*held, options.filePath);
         }
         // The old rows are kept first, inside the transaction: without them nothing changes.
-        backup = backUpTables(withinImport);
+        Expected<PendingBackup> backup = backUpTables(withinImport);
         if (!backup) {
             channel->rollBack();
-            return false;
+            return std::move(backup.error());
         }
-        if (const std::optional<Stop> stop = replaceRows(*channel, file, *lines, options)) {
+        if (Expected<void> replaced = replaceRows(*channel, file, *lines, options); !replaced) {
             channel->rollBack();
-            reportStop(*stop, options);
-            return false;
+            if (replaced.error().cancelled()) {
+                options.progress->cancelled();
+            }
+            return std::move(replaced.error());
         }
+        done = doneMessage(*backup);
     } catch (const RuntimeError&) {
         channel->rollBack();
         throw;
     }
-    const QString done = doneMessage(*backup);
     removeOldBackups(options.backedUpFile());
     if (options.progress != nullptr) {
         options.progress->finished();
     }
-    showMessage(done, MessageIcon::Information);
-    return true;
+    return done;
 }
 
 }  // namespace nuvrel

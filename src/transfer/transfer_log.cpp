@@ -79,12 +79,4 @@ QString transferModeName(const QString& mode) {
     return mode;
 }
 
-LastMessageRecorder::LastMessageRecorder()
-    : next_(platformServices().messageBox()), installed_(*this) {}
-
-MessageAnswer LastMessageRecorder::show(const MessageBoxRequest& request) {
-    lastText_ = request.text;
-    return next_.show(request);
-}
-
 }  // namespace nuvrel

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include "platform/message_box.h"
-#include "platform/platform_services.h"
 #include "services/daily_log.h"
 #include "transfer/transfer_options.h"
 
@@ -36,19 +34,5 @@ QString transferModeName(const QString& mode);
 // that import left in the daily log of the day given, or of the day before or after (the log
 // may follow the server's clock); empty when none names it.
 QString operatorOfBackup(const QString& backupPath, QDate day);
-
-// Passes every message on to the service it replaces while it lives, keeping the last one.
-class LastMessageRecorder final : public MessageBoxService {
-public:
-    LastMessageRecorder();
-
-    MessageAnswer show(const MessageBoxRequest& request) override;
-    const QString& lastText() const { return lastText_; }
-
-private:
-    MessageBoxService& next_;
-    ScopedService<MessageBoxService> installed_;
-    QString lastText_;
-};
 
 }  // namespace nuvrel

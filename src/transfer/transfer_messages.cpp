@@ -106,6 +106,16 @@ QString writeErrorMessage(short status, const QString& path, const QString& know
         knownReason.isEmpty() ? writeReason(QFileInfo(host), path) : knownReason);
 }
 
+Failure readFailure(short status, const QString& path) {
+    return {Failure::Kind::File, readErrorMessage(status, path), toHostPath(path.trimmed()),
+            status};
+}
+
+Failure writeFailure(short status, const QString& path, const QString& knownReason) {
+    return {Failure::Kind::File, writeErrorMessage(status, path, knownReason),
+            toHostPath(path.trimmed()), status};
+}
+
 QString noTableLinesMessage(const QString& path) {
     return QStringLiteral(
                "Erro: o arquivo %1 não tem nenhuma linha das tabelas DSER, GOBJ ou FMSG (um "

@@ -154,6 +154,29 @@ TEST_P(DatabaseOpening, ARefusedReconnectionIsReportedWithTheDriversOwnReason) {
     }
 }
 
+// The opening itself shows nothing: its notices and its failure are values for the caller.
+TEST_P(DatabaseOpening, TheOpeningAnswersItsNoticesAndFailureAsValues) {
+    Expected<OpenedDatabase> opened = openConfiguredDatabase(-7, 1);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->databaseType, -7);
+    ASSERT_EQ(opened->notices.size(), 1u);
+    EXPECT_EQ(opened->notices.front().text, kMissing);
+    EXPECT_EQ(opened->notices.front().icon, MessageIcon::Information);
+
+    ConnectionFileSettings settings;
+    settings.dataSource = "nuvrel_no_such_data_source";
+    settings.user = "operador";
+    ASSERT_TRUE(writeConnectionFile(toHostPath("c:\\kestravo\\kestrdb.cfg"), settings));
+    opened = openConfiguredDatabase(-7, 1);
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().kind, Failure::Kind::RunTime);
+    EXPECT_EQ(opened.error().status, 1060);
+    EXPECT_TRUE(opened.error().message.startsWith("Run-time error 1060: "))
+        << opened.error().message.toStdString();
+    EXPECT_TRUE(messages_.shown().isEmpty());
+    EXPECT_THROW(open(), RuntimeError) << "the suite's procedure raises it, as it always did";
+}
+
 // Logins of their own need a server that asks for passwords.
 class DatabaseOpeningOnServer : public DatabaseOpening {
 protected:

@@ -287,6 +287,50 @@ TEST_P(Transfer, ImportStoresEveryLineOfTablesWhoseLinesAreApartInTheFile) {
               "dois");
 }
 
+// The transfer itself shows nothing: it answers what failed, for its caller to show or print.
+TEST_P(Transfer, TheTransferAnswersItsOutcomeAsAValueAndShowsNothing) {
+    seedOneRowEach();
+    const QString hostFile = machine_.driveC() + "/txt/UTILNUVREL.TXT";
+    struct Case {
+        const char* what;
+        const char* mode;
+        const char* file;  // the transfer file's text; nullptr: no file
+        Failure::Kind kind;
+        int status;
+    };
+    const Case cases[] = {
+        {"no file to import", "L", nullptr, Failure::Kind::File, -1},
+        {"an empty file", "L", "", Failure::Kind::File, -4},
+        {"a value that does not fit", "L", "DSER¤99999¤A¤\r\n", Failure::Kind::Data, 0},
+        {"a folder in the file's place", "G", "folder", Failure::Kind::File, -2},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(hostFile);
+        QDir(hostFile).removeRecursively();
+        if (c.file == QStringLiteral("folder")) {
+            ASSERT_TRUE(QDir().mkpath(hostFile));
+        } else if (c.file != nullptr) {
+            writeTransferFile(QString::fromUtf8(c.file));
+        }
+        const Expected<QString> outcome = transferParameterTables(c.mode, options_);
+        ASSERT_FALSE(outcome) << c.what;
+        EXPECT_EQ(outcome.error().kind, c.kind) << c.what;
+        EXPECT_EQ(outcome.error().status, c.status) << c.what;
+        EXPECT_EQ(outcome.error().hostPath, hostFile) << c.what;
+        EXPECT_TRUE(outcome.error().message.startsWith("Erro")) << c.what;
+        EXPECT_TRUE(messages_.shown().isEmpty()) << c.what;
+    }
+    QDir(hostFile).removeRecursively();
+    const Expected<QString> exported = transferParameterTables("G", options_);
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(*exported, kDone);
+    const Expected<QString> imported = transferParameterTables("L", options_);
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(firstLine(*imported), kDone);
+    EXPECT_TRUE(messages_.shown().isEmpty());
+    EXPECT_EQ(count("DSER"), 1);
+}
+
 TEST_P(Transfer, ImportRefusesAFileItCannotReadOrValuesThatDoNotFit) {
     seedOneRowEach();
     const QString hostFile = machine_.driveC() + "/txt/UTILNUVREL.TXT";

@@ -14,6 +14,7 @@
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "platform/platform_services.h"
+#include "platform/runtime_error.h"
 #include "runtime/file_functions.h"
 #include "runtime/gx_dir.h"
 #include "runtime/gx_file.h"
@@ -38,15 +39,15 @@ QString programFolderWithoutSeparator() {
 }
 
 // Runs GRAVASESSAO with the configured token under the statement name and commits.
-void registerProgram(const QString& statementName) {
+void registerProgram(const QString& statementName, std::vector<OpeningNotice>& notices) {
     const QString& token = openingSettings().registrationToken;
     if (!isValidRegistrationToken(token)) {
         // The token comes from the configuration: only 32 hexadecimal digits enter the SQL text.
         // The program works unregistered, so the commands still end as their work does.
-        showMessage(
-            QStringLiteral("Aviso: o token de registro ([Registration] Token) não tem 32 dígitos "
-                           "hexadecimais; o programa não foi registrado no banco."),
-            MessageIcon::Exclamation);
+        notices.push_back(
+            {QStringLiteral("Aviso: o token de registro ([Registration] Token) não tem 32 dígitos "
+                            "hexadecimais; o programa não foi registrado no banco."),
+             MessageIcon::Exclamation});
         return;
     }
     const short id =
@@ -159,22 +160,25 @@ void MigrateConfigFiles(bool relativeMode, const QString& programFolder) {
     }
 }
 
-void PDBOPEN(short& databaseType, short mode) {
+namespace {
+
+// The opening up to the data layer's run-time errors, which the caller turns into a value.
+void openWithConfiguration(OpenedDatabase& opening, short mode) {
     const QString programFolder = programFolderWithoutSeparator();
     const bool relativeMode = GxFileExists(QStringLiteral("c:\\kestrrpl.9000")) == 1;
     MigrateConfigFiles(relativeMode, programFolder);
     if (mode != 1) {
-        finish();
         return;
     }
+    std::vector<OpeningNotice>& notices = opening.notices;
     const Places places = configurationPlaces(relativeMode, programFolder);
     const bool cfgExists = GxFileExists(places.cfg) == 1;
     if (!cfgExists && GxFileExists(places.xml) != 1) {
-        registerProgram(relativeMode ? QStringLiteral("P08603") : QStringLiteral("P08602"));
-        showMessage(QStringLiteral("Arquivo ") + places.xml + QStringLiteral(" ou ") + places.cfg +
-                        QStringLiteral(" Não encontrado!!!"),
-                    MessageIcon::Information);
-        finish();
+        registerProgram(relativeMode ? QStringLiteral("P08603") : QStringLiteral("P08602"),
+                        notices);
+        notices.push_back({QStringLiteral("Arquivo ") + places.xml + QStringLiteral(" ou ") +
+                               places.cfg + QStringLiteral(" Não encontrado!!!"),
+                           MessageIcon::Information});
         return;
     }
     XmlReader reader;
@@ -184,20 +188,44 @@ void PDBOPEN(short& databaseType, short mode) {
     const short read = item.fromxml(reader.outerXml());
     reader.close();
     if (read <= 0) {
-        registerProgram(QStringLiteral("P08604"));
-        showMessage(QStringLiteral("Estrutura do Arquivo Inválida!!!"), MessageIcon::Information);
-        finish();
+        registerProgram(QStringLiteral("P08604"), notices);
+        notices.push_back(
+            {QStringLiteral("Estrutura do Arquivo Inválida!!!"), MessageIcon::Information});
         return;
     }
-    databaseType = item.gxTv_SdtDBconn_DBconnItem_Dbtipo;
+    opening.databaseType = item.gxTv_SdtDBconn_DBconnItem_Dbtipo;
     if (trimmedRight(item.gxTv_SdtDBconn_DBconnItem_Username).isEmpty()) {
-        registerProgram(QStringLiteral("P08605"));
-        finish();
+        registerProgram(QStringLiteral("P08605"), notices);
         return;
     }
-    applyConfiguration(item, databaseType);
-    registerProgram(QStringLiteral("P08606"));
+    applyConfiguration(item, opening.databaseType);
+    registerProgram(QStringLiteral("P08606"), notices);
+}
+
+}  // namespace
+
+Expected<OpenedDatabase> openConfiguredDatabase(short databaseType, short mode) {
+    OpenedDatabase opening;
+    opening.databaseType = databaseType;
+    try {
+        openWithConfiguration(opening, mode);
+    } catch (const RuntimeError& error) {
+        finish();
+        return failureOfRaised(error);
+    }
     finish();
+    return opening;
+}
+
+void PDBOPEN(short& databaseType, short mode) {
+    const Expected<OpenedDatabase> opening = openConfiguredDatabase(databaseType, mode);
+    if (!opening) {
+        std::rethrow_exception(opening.error().raised);
+    }
+    databaseType = opening->databaseType;
+    for (const OpeningNotice& notice : opening->notices) {
+        showMessage(notice.text, notice.icon);
+    }
 }
 
 }  // namespace nuvrel
