@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <array>
+#include <utility>
 
 #include "data/library/statement.h"
 
@@ -166,6 +167,7 @@ bool Connection::connect() {
         const QList<PendingError> why = errors_;
         disconnect();
         refusal_ = errors_ = why;
+        lastFailure_ = &errors_;
         return false;
     }
     clearErrors();
@@ -621,7 +623,7 @@ void Connection::recordErrors(const odbc::Handle& handle) {
         recordError(diagnostic.message, diagnostic.sqlState,
                     odbc::sqlServerNativeNumber(diagnostic, dialect_));
     }
-    if (errors_.isEmpty()) {
+    if (recording_->isEmpty()) {
         recordError(QStringLiteral("The driver reported an error without a description"),
                     QStringLiteral("HY000"), 0);
     }
@@ -632,7 +634,8 @@ bool Connection::requireOpen() {
         return true;
     }
     if (!refusal_.isEmpty()) {
-        errors_.append(refusal_);
+        recording_->append(refusal_);
+        lastFailure_ = recording_;
     } else {
         recordError(QStringLiteral("Connection is not open"), QStringLiteral("08003"), 0);
     }
@@ -641,6 +644,7 @@ bool Connection::requireOpen() {
 
 Statement& Connection::declareStatement(short id, const QString& name, short kind) {
     if (const auto same = statementIds_.constFind(name); same != statementIds_.constEnd()) {
+        forgetFailureOf(*statements_.at(*same));
         statements_.erase(*same);
     }
     auto& declared = statements_[id];
@@ -660,6 +664,9 @@ Statement* Connection::statementNamed(const QString& name) const {
 }
 
 void Connection::dropStatements() {
+    for (const auto& [id, statement] : statements_) {
+        forgetFailureOf(*statement);
+    }
     statements_.clear();
     statementIds_.clear();
 }
@@ -680,7 +687,24 @@ void Connection::discardBatches() {
 }
 
 void Connection::recordError(const QString& message, const QString& sqlState, qint32 nativeError) {
-    errors_.append({message, sqlState, nativeError});
+    recording_->append({message, sqlState, nativeError});
+    lastFailure_ = recording_;
+}
+
+const QList<PendingError>& Connection::lastFailure() const {
+    static const QList<PendingError> none;
+    return lastFailure_ == nullptr ? none : *lastFailure_;
+}
+
+Connection::StatementCall::StatementCall(Connection& connection, QList<PendingError>& errors)
+    : connection_(connection), previous_(std::exchange(connection.recording_, &errors)) {
+    errors.clear();
+}
+
+void Connection::forgetFailureOf(const Statement& statement) {
+    if (lastFailure_ == &statement.errors()) {
+        lastFailure_ = nullptr;
+    }
 }
 
 }  // namespace nuvrel::db

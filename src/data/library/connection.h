@@ -94,14 +94,33 @@ public:
     // the user as the server names them, and the lock wait. Nothing for other data sources.
     std::optional<PostgresServer> postgresServer();
 
+    // Clears the diagnostics of the connection's own calls.
     void clearErrors() { errors_.clear(); }
-    // Records the diagnostics of a failed call on the handle, in SQL Server's numbering.
+    // Records the diagnostics of a failed call on the handle, in SQL Server's numbering, on the
+    // connection or, within a StatementCall, on the statement.
     void recordErrors(const odbc::Handle& handle);
     void recordError(const QString& message, const QString& sqlState, qint32 nativeError);
     // True when connected; otherwise records that the connection is not open, with the driver's
     // own reason when the last connect was refused: a later call must not hide why.
     bool requireOpen();
-    const QList<PendingError>& errors() const { return errors_; }
+    // The diagnostics of the call that failed last, the connection's own or one of its
+    // statements', as long as that one has not been called again; empty when it is gone.
+    const QList<PendingError>& lastFailure() const;
+
+    // For the length of a statement's call, what goes wrong is recorded on the statement, its
+    // earlier diagnostics cleared: each handle keeps its own, and another statement's call
+    // leaves them alone.
+    class StatementCall {
+    public:
+        StatementCall(Connection& connection, QList<PendingError>& errors);
+        ~StatementCall() { connection_.recording_ = previous_; }
+        StatementCall(const StatementCall&) = delete;
+        StatementCall& operator=(const StatementCall&) = delete;
+
+    private:
+        Connection& connection_;
+        QList<PendingError>* previous_;
+    };
 
 private:
     // What the transaction open on the connection is for.
@@ -123,6 +142,8 @@ private:
     bool transactionsInSql() const;
     bool endTransaction(SQLSMALLINT completion);
     void transactionEnded();
+    // A statement about to go: its diagnostics go with it.
+    void forgetFailureOf(const Statement& statement);
 
     short id_;
     QString name_;
@@ -135,6 +156,9 @@ private:
     bool isolationChanged_ = false;
     odbc::Dialect dialect_ = odbc::Dialect::Other;
     QList<PendingError> errors_;
+    // Where the call under way records its diagnostics, and whose were recorded last.
+    QList<PendingError>* recording_ = &errors_;
+    const QList<PendingError>* lastFailure_ = &errors_;
     QList<PendingError> refusal_;
     // Freed before the connection handle they belong to.
     std::map<short, std::unique_ptr<Statement>> statements_;

@@ -361,13 +361,13 @@ short GX_DB_ConnGetUser(short connectionId, QString& user) {
 short GX_DB_GetFirstConnError(short connectionId, QString& message, QString& secondText,
                               qint32& nativeError) {
     Connection* connection = library().connection(connectionId);
-    if (connection == nullptr || connection->errors().isEmpty()) {
+    if (connection == nullptr || connection->lastFailure().isEmpty()) {
         message.clear();
         secondText.clear();
         nativeError = 0;
         return db_status::kError;
     }
-    const db::PendingError& first = connection->errors().front();
+    const db::PendingError& first = connection->lastFailure().front();
     message = first.message;
     secondText = QStringLiteral("SQLSTATE ") + first.sqlState;
     nativeError = first.nativeError;
@@ -568,6 +568,10 @@ void currentRowValues(short statementId, std::span<BoundValue> values) {
         values[i] =
             statement == nullptr ? BoundValue() : statement->columnValue(static_cast<int>(i + 1));
     }
+}
+
+const db::Statement* statementOf(short statementId) {
+    return library().statement(statementId);
 }
 
 short GX_DB_SetClosable(short statementId) {
