@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "data/access/cs_connection.h"
 #include "data/access/cs_state.h"
 #include "data/library/statement.h"
@@ -10,6 +12,9 @@
 
 namespace nuvrel {
 namespace {
+
+// Ids a 16-bit id can take.
+constexpr int kIds = 32767;
 
 // The library itself on the datastore "Default", connected.
 class DataLibrary : public testing::BackendTest {
@@ -85,8 +90,67 @@ TEST_P(DataLibrary, AFailedStatementKeepsItsDiagnosticsWhileAnotherRuns) {
     EXPECT_TRUE(statementOf(failing.front())->errors().isEmpty()) << "its next call clears them";
 }
 
+TEST_P(DataLibrary, StatementIdsComeBackAndNeverRunOut) {
+    short kept = -1;
+    ASSERT_EQ(declare(QStringLiteral("KEPT"), kept), db_status::kOk);
+    // Declared again under its name, a statement gives its id back first.
+    for (int i = 0; i <= kIds; ++i) {
+        short id = -1;
+        ASSERT_EQ(declare(QStringLiteral("AGAIN"), id), db_status::kOk) << i;
+        ASSERT_GT(id, 0) << i;
+        ASSERT_NE(id, kept) << i;
+    }
+    std::set<short> live{kept};
+    short again = -1;
+    ASSERT_TRUE(GX_DB_StmtIsDef(connection_, QStringLiteral("AGAIN"), again));
+    live.insert(again);
+    short status = db_status::kOk;
+    for (int i = 0; status == db_status::kOk && i < kIds; ++i) {
+        short id = -1;
+        status = declare(QString::number(i), id);
+        if (status == db_status::kOk) {
+            ASSERT_GT(id, 0) << i;
+            ASSERT_TRUE(live.insert(id).second) << "id " << id << " handed out twice";
+        }
+    }
+    EXPECT_EQ(status, db_status::kError) << "all ids are live";
+    EXPECT_EQ(live.size(), static_cast<std::size_t>(kIds));
+    EXPECT_FALSE(firstConnError().section(QStringLiteral(" | "), 0, 0).isEmpty()) << "a message";
+    short stillKept = -1;
+    EXPECT_TRUE(GX_DB_StmtIsDef(connection_, QStringLiteral("KEPT"), stillKept));
+    EXPECT_EQ(stillKept, kept);
+    // Closing the connection gives its statements' ids back.
+    ASSERT_EQ(GX_DB_Disconnect(connection_), db_status::kOk);
+    ASSERT_EQ(GX_DB_OpenConnection(connection_), db_status::kOk);
+    short after = -1;
+    EXPECT_EQ(declare(QStringLiteral("AFTER"), after), db_status::kOk);
+    EXPECT_GT(after, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DataLibrary, testing::bothBackends(),
                          testing::backendOnPathName);
+
+// Connections are declared once by name; ending the library forgets them all.
+TEST(DataLibraryConnections, IdsComeBackWhenTheLibraryEndsAndNeverRunOut) {
+    GxCsEnd();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(GX_DB_Init(1), db_status::kOk);
+        std::set<short> live;
+        short status = db_status::kOk;
+        for (int i = 0; status == db_status::kOk && i < kIds + 1; ++i) {
+            const QString name = QStringLiteral("C%1").arg(i);
+            status = GX_DB_Declare_Conn(name, 1);
+            short id = -1;
+            if (status == db_status::kOk && GX_DB_GetConnId(name, id) == db_status::kOk) {
+                ASSERT_GT(id, 0) << round << ' ' << i;
+                ASSERT_TRUE(live.insert(id).second) << "id " << id << " handed out twice";
+            }
+        }
+        EXPECT_EQ(status, db_status::kError) << round;
+        EXPECT_EQ(live.size(), static_cast<std::size_t>(kIds)) << round;
+        GX_DB_End();
+    }
+}
 
 }  // namespace
 }  // namespace nuvrel

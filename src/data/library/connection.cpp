@@ -102,8 +102,11 @@ QString quotedAttribute(const QString& value) {
     return QLatin1Char('{') + escaped + QLatin1Char('}');
 }
 
-Connection::Connection(short id, QString name, SQLHENV environment)
-    : id_(id), name_(std::move(name)), environment_(environment) {}
+Connection::Connection(short id, QString name, SQLHENV environment, IdPool& statementIdPool)
+    : id_(id),
+      name_(std::move(name)),
+      environment_(environment),
+      statementIdPool_(statementIdPool) {}
 
 Connection::~Connection() {
     disconnect();
@@ -642,15 +645,22 @@ bool Connection::requireOpen() {
     return false;
 }
 
-Statement& Connection::declareStatement(short id, const QString& name, short kind) {
+Statement* Connection::declareStatement(const QString& name, short kind) {
     if (const auto same = statementIds_.constFind(name); same != statementIds_.constEnd()) {
-        forgetFailureOf(*statements_.at(*same));
+        release(*statements_.at(*same));
         statements_.erase(*same);
     }
-    auto& declared = statements_[id];
-    declared = std::make_unique<Statement>(id, *this, name, kind);
-    statementIds_.insert(name, id);
-    return *declared;
+    const std::optional<short> id = statementIdPool_.take();
+    if (!id) {
+        recordError(QStringLiteral("No statement id is free: %1 statements are declared")
+                        .arg(IdPool::kLast),
+                    QStringLiteral("HY014"), 0);
+        return nullptr;
+    }
+    auto& declared = statements_[*id];
+    declared = std::make_unique<Statement>(*id, *this, name, kind);
+    statementIds_.insert(name, *id);
+    return declared.get();
 }
 
 Statement* Connection::statement(short id) const {
@@ -665,7 +675,7 @@ Statement* Connection::statementNamed(const QString& name) const {
 
 void Connection::dropStatements() {
     for (const auto& [id, statement] : statements_) {
-        forgetFailureOf(*statement);
+        release(*statement);
     }
     statements_.clear();
     statementIds_.clear();
@@ -701,10 +711,11 @@ Connection::StatementCall::StatementCall(Connection& connection, QList<PendingEr
     errors.clear();
 }
 
-void Connection::forgetFailureOf(const Statement& statement) {
+void Connection::release(const Statement& statement) {
     if (lastFailure_ == &statement.errors()) {
         lastFailure_ = nullptr;
     }
+    statementIdPool_.giveBack(statement.id());
 }
 
 }  // namespace nuvrel::db

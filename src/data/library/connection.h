@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "data/library/data_library.h"
+#include "data/library/id_pool.h"
 #include "data/odbc/diagnostics.h"
 #include "data/odbc/odbc_handle.h"
 #include "data/odbc/sql_dialect.h"
@@ -39,7 +40,8 @@ struct PendingError {
 // statements declared on it.
 class Connection {
 public:
-    Connection(short id, QString name, SQLHENV environment);
+    // Statements take their ids from the pool and give them back when they go.
+    Connection(short id, QString name, SQLHENV environment, IdPool& statementIdPool);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -61,9 +63,10 @@ public:
     // A statement handle on this connection, or an invalid one with the error recorded.
     odbc::Handle newStatementHandle();
 
-    // Declares the statement under its id, in place of one of the same name; the connection
-    // owns it until it is declared again or the connection connects or disconnects.
-    Statement& declareStatement(short id, const QString& name, short kind);
+    // Declares the statement under a free id, in place of one of the same name; the connection
+    // owns it until it is declared again or the connection connects or disconnects. Null with
+    // the error recorded when every id is held.
+    Statement* declareStatement(const QString& name, short kind);
     Statement* statement(short id) const;
     Statement* statementNamed(const QString& name) const;
     void dropStatements();
@@ -142,12 +145,13 @@ private:
     bool transactionsInSql() const;
     bool endTransaction(SQLSMALLINT completion);
     void transactionEnded();
-    // A statement about to go: its diagnostics go with it.
-    void forgetFailureOf(const Statement& statement);
+    // A statement about to go: its diagnostics go with it, its id back to the pool.
+    void release(const Statement& statement);
 
     short id_;
     QString name_;
     SQLHENV environment_;
+    IdPool& statementIdPool_;
     DatastoreSettings settings_;
     odbc::Handle connection_;
     bool connected_ = false;
