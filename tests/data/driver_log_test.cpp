@@ -80,7 +80,8 @@ TEST_F(PostgreSqlDriverLog, TheConnectionKeepsNoLogWhenItsDataSourceAsksForOne) 
         odbc::Handle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
         SQLSetEnvAttr(environment.get(), SQL_ATTR_ODBC_VERSION,
                       reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        db::Connection connection(1, QStringLiteral("Default"), environment.get());
+        db::IdPool statementIds;
+        db::Connection connection(1, QStringLiteral("Default"), environment.get(), statementIds);
         connection.settings().dataSource = QStringLiteral("nuvrel_logging");
         connection.settings().connectionData = database_->connectionData();
         ASSERT_TRUE(connection.connect());

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <array>
+#include <utility>
 
 #include "data/library/statement.h"
 
@@ -101,8 +102,11 @@ QString quotedAttribute(const QString& value) {
     return QLatin1Char('{') + escaped + QLatin1Char('}');
 }
 
-Connection::Connection(short id, QString name, SQLHENV environment)
-    : id_(id), name_(std::move(name)), environment_(environment) {}
+Connection::Connection(short id, QString name, SQLHENV environment, IdPool& statementIdPool)
+    : id_(id),
+      name_(std::move(name)),
+      environment_(environment),
+      statementIdPool_(statementIdPool) {}
 
 Connection::~Connection() {
     disconnect();
@@ -166,6 +170,7 @@ bool Connection::connect() {
         const QList<PendingError> why = errors_;
         disconnect();
         refusal_ = errors_ = why;
+        lastFailure_ = &errors_;
         return false;
     }
     clearErrors();
@@ -621,7 +626,7 @@ void Connection::recordErrors(const odbc::Handle& handle) {
         recordError(diagnostic.message, diagnostic.sqlState,
                     odbc::sqlServerNativeNumber(diagnostic, dialect_));
     }
-    if (errors_.isEmpty()) {
+    if (recording_->isEmpty()) {
         recordError(QStringLiteral("The driver reported an error without a description"),
                     QStringLiteral("HY000"), 0);
     }
@@ -632,21 +637,30 @@ bool Connection::requireOpen() {
         return true;
     }
     if (!refusal_.isEmpty()) {
-        errors_.append(refusal_);
+        recording_->append(refusal_);
+        lastFailure_ = recording_;
     } else {
         recordError(QStringLiteral("Connection is not open"), QStringLiteral("08003"), 0);
     }
     return false;
 }
 
-Statement& Connection::declareStatement(short id, const QString& name, short kind) {
+Statement* Connection::declareStatement(const QString& name, short kind) {
     if (const auto same = statementIds_.constFind(name); same != statementIds_.constEnd()) {
+        release(*statements_.at(*same));
         statements_.erase(*same);
     }
-    auto& declared = statements_[id];
-    declared = std::make_unique<Statement>(id, *this, name, kind);
-    statementIds_.insert(name, id);
-    return *declared;
+    const std::optional<short> id = statementIdPool_.take();
+    if (!id) {
+        recordError(QStringLiteral("No statement id is free: %1 statements are declared")
+                        .arg(IdPool::kLast),
+                    QStringLiteral("HY014"), 0);
+        return nullptr;
+    }
+    auto& declared = statements_[*id];
+    declared = std::make_unique<Statement>(*id, *this, name, kind);
+    statementIds_.insert(name, *id);
+    return declared.get();
 }
 
 Statement* Connection::statement(short id) const {
@@ -660,6 +674,9 @@ Statement* Connection::statementNamed(const QString& name) const {
 }
 
 void Connection::dropStatements() {
+    for (const auto& [id, statement] : statements_) {
+        release(*statement);
+    }
     statements_.clear();
     statementIds_.clear();
 }
@@ -680,7 +697,25 @@ void Connection::discardBatches() {
 }
 
 void Connection::recordError(const QString& message, const QString& sqlState, qint32 nativeError) {
-    errors_.append({message, sqlState, nativeError});
+    recording_->append({message, sqlState, nativeError});
+    lastFailure_ = recording_;
+}
+
+const QList<PendingError>& Connection::lastFailure() const {
+    static const QList<PendingError> none;
+    return lastFailure_ == nullptr ? none : *lastFailure_;
+}
+
+Connection::StatementCall::StatementCall(Connection& connection, QList<PendingError>& errors)
+    : connection_(connection), previous_(std::exchange(connection.recording_, &errors)) {
+    errors.clear();
+}
+
+void Connection::release(const Statement& statement) {
+    if (lastFailure_ == &statement.errors()) {
+        lastFailure_ = nullptr;
+    }
+    statementIdPool_.giveBack(statement.id());
 }
 
 }  // namespace nuvrel::db

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "data/library/data_library.h"
+#include "data/library/id_pool.h"
 #include "data/odbc/diagnostics.h"
 #include "data/odbc/odbc_handle.h"
 #include "data/odbc/sql_dialect.h"
@@ -39,7 +40,8 @@ struct PendingError {
 // statements declared on it.
 class Connection {
 public:
-    Connection(short id, QString name, SQLHENV environment);
+    // Statements take their ids from the pool and give them back when they go.
+    Connection(short id, QString name, SQLHENV environment, IdPool& statementIdPool);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -61,9 +63,10 @@ public:
     // A statement handle on this connection, or an invalid one with the error recorded.
     odbc::Handle newStatementHandle();
 
-    // Declares the statement under its id, in place of one of the same name; the connection
-    // owns it until it is declared again or the connection connects or disconnects.
-    Statement& declareStatement(short id, const QString& name, short kind);
+    // Declares the statement under a free id, in place of one of the same name; the connection
+    // owns it until it is declared again or the connection connects or disconnects. Null with
+    // the error recorded when every id is held.
+    Statement* declareStatement(const QString& name, short kind);
     Statement* statement(short id) const;
     Statement* statementNamed(const QString& name) const;
     void dropStatements();
@@ -94,14 +97,33 @@ public:
     // the user as the server names them, and the lock wait. Nothing for other data sources.
     std::optional<PostgresServer> postgresServer();
 
+    // Clears the diagnostics of the connection's own calls.
     void clearErrors() { errors_.clear(); }
-    // Records the diagnostics of a failed call on the handle, in SQL Server's numbering.
+    // Records the diagnostics of a failed call on the handle, in SQL Server's numbering, on the
+    // connection or, within a StatementCall, on the statement.
     void recordErrors(const odbc::Handle& handle);
     void recordError(const QString& message, const QString& sqlState, qint32 nativeError);
     // True when connected; otherwise records that the connection is not open, with the driver's
     // own reason when the last connect was refused: a later call must not hide why.
     bool requireOpen();
-    const QList<PendingError>& errors() const { return errors_; }
+    // The diagnostics of the call that failed last, the connection's own or one of its
+    // statements', as long as that one has not been called again; empty when it is gone.
+    const QList<PendingError>& lastFailure() const;
+
+    // For the length of a statement's call, what goes wrong is recorded on the statement, its
+    // earlier diagnostics cleared: each handle keeps its own, and another statement's call
+    // leaves them alone.
+    class StatementCall {
+    public:
+        StatementCall(Connection& connection, QList<PendingError>& errors);
+        ~StatementCall() { connection_.recording_ = previous_; }
+        StatementCall(const StatementCall&) = delete;
+        StatementCall& operator=(const StatementCall&) = delete;
+
+    private:
+        Connection& connection_;
+        QList<PendingError>* previous_;
+    };
 
 private:
     // What the transaction open on the connection is for.
@@ -123,10 +145,13 @@ private:
     bool transactionsInSql() const;
     bool endTransaction(SQLSMALLINT completion);
     void transactionEnded();
+    // A statement about to go: its diagnostics go with it, its id back to the pool.
+    void release(const Statement& statement);
 
     short id_;
     QString name_;
     SQLHENV environment_;
+    IdPool& statementIdPool_;
     DatastoreSettings settings_;
     odbc::Handle connection_;
     bool connected_ = false;
@@ -135,6 +160,9 @@ private:
     bool isolationChanged_ = false;
     odbc::Dialect dialect_ = odbc::Dialect::Other;
     QList<PendingError> errors_;
+    // Where the call under way records its diagnostics, and whose were recorded last.
+    QList<PendingError>* recording_ = &errors_;
+    const QList<PendingError>* lastFailure_ = &errors_;
     QList<PendingError> refusal_;
     // Freed before the connection handle they belong to.
     std::map<short, std::unique_ptr<Statement>> statements_;

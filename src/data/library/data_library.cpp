@@ -37,6 +37,8 @@ public:
     void end() {
         connections_.clear();
         connectionIds_.clear();
+        connectionIdPool_.clear();
+        statementIdPool_.clear();
         environment_.reset();
     }
 
@@ -49,11 +51,16 @@ public:
         if (Connection* existing = connectionNamed(name)) {
             return existing;
         }
-        const short id = nextConnectionId_++;
-        auto connection = std::make_unique<Connection>(id, name, environment_.get());
+        // Connections go only when the library ends, and their ids with them.
+        const std::optional<short> id = connectionIdPool_.take();
+        if (!id) {
+            return nullptr;
+        }
+        auto connection =
+            std::make_unique<Connection>(*id, name, environment_.get(), statementIdPool_);
         Connection* result = connection.get();
-        connections_.emplace(id, std::move(connection));
-        connectionIds_.emplace(name.toUpper(), id);
+        connections_.emplace(*id, std::move(connection));
+        connectionIds_.emplace(name.toUpper(), *id);
         return result;
     }
 
@@ -65,10 +72,6 @@ public:
     Connection* connection(short id) const {
         const auto found = connections_.find(id);
         return found == connections_.end() ? nullptr : found->second.get();
-    }
-
-    Statement* declareStatement(Connection& connection, const QString& name, short kind) {
-        return &connection.declareStatement(nextStatementId_++, name, kind);
     }
 
     // Statement ids are unique across connections; a program holds but a few connections.
@@ -83,10 +86,11 @@ public:
 
 private:
     odbc::Handle environment_;
+    // Before the connections: their statements give their ids back as they go.
+    db::IdPool connectionIdPool_;
+    db::IdPool statementIdPool_;
     std::map<short, std::unique_ptr<Connection>> connections_;
     std::map<QString, short> connectionIds_;
-    short nextConnectionId_ = 1;
-    short nextStatementId_ = 1;
 };
 
 Library& library() {
@@ -361,13 +365,13 @@ short GX_DB_ConnGetUser(short connectionId, QString& user) {
 short GX_DB_GetFirstConnError(short connectionId, QString& message, QString& secondText,
                               qint32& nativeError) {
     Connection* connection = library().connection(connectionId);
-    if (connection == nullptr || connection->errors().isEmpty()) {
+    if (connection == nullptr || connection->lastFailure().isEmpty()) {
         message.clear();
         secondText.clear();
         nativeError = 0;
         return db_status::kError;
     }
-    const db::PendingError& first = connection->errors().front();
+    const db::PendingError& first = connection->lastFailure().front();
     message = first.message;
     secondText = QStringLiteral("SQLSTATE ") + first.sqlState;
     nativeError = first.nativeError;
@@ -424,12 +428,15 @@ short GX_DB_Declare_StmtEx(short connectionId, const QString& /*programName*/,
     if (connection == nullptr) {
         return db_status::kError;
     }
-    if (!connection->isConnected()) {
-        connection->clearErrors();
-        connection->requireOpen();
+    connection->clearErrors();
+    if (!connection->requireOpen()) {
         return db_status::kError;
     }
-    statementId = library().declareStatement(*connection, statementName, kind)->id();
+    const Statement* statement = connection->declareStatement(statementName, kind);
+    if (statement == nullptr) {
+        return db_status::kError;
+    }
+    statementId = statement->id();
     return db_status::kOk;
 }
 
@@ -568,6 +575,10 @@ void currentRowValues(short statementId, std::span<BoundValue> values) {
         values[i] =
             statement == nullptr ? BoundValue() : statement->columnValue(static_cast<int>(i + 1));
     }
+}
+
+const db::Statement* statementOf(short statementId) {
+    return library().statement(statementId);
 }
 
 short GX_DB_SetClosable(short statementId) {

@@ -12,6 +12,10 @@
 
 namespace nuvrel {
 
+namespace db {
+class Statement;
+}
+
 namespace db_status {
 inline constexpr short kOk = 0;
 inline constexpr short kError = 1;
@@ -97,8 +101,9 @@ std::optional<PostgresServer> postgresServerOf(short connectionId);
 short GX_DB_LockTable(short connectionId, const QString& table);
 short GX_DB_ConnGetUser(short connectionId, QString& user);
 
-// The oldest pending error of the connection: its message, its SQLSTATE and the server's error
-// number (SQL Server's numbering).
+// The oldest pending error of the call that failed last on the connection, the connection's own
+// or one of its statements': its message, its SQLSTATE and the server's error number (SQL
+// Server's numbering).
 short GX_DB_GetFirstConnError(short connectionId, QString& message, QString& secondText,
                               qint32& nativeError);
 // "yyyy-mm-dd hh:nn:ss" of the server's clock.
@@ -157,6 +162,9 @@ short GX_DB_GetColStr(short statementId, short column, QString& text, qint32& in
 // Columns 1 to values.size() of the current row where the driver left them, for readers of many
 // rows; kind None for a statement, column or row that does not exist.
 void currentRowValues(short statementId, std::span<BoundValue> values);
+
+// The statement declared under the id, to look at what it holds; null when there is none.
+const db::Statement* statementOf(short statementId);
 
 // Closes the cursor; the statement stays declared.
 short GX_DB_SetClosable(short statementId);

@@ -215,11 +215,11 @@ bool Statement::bindColumns() {
 }
 
 short Statement::execute() {
+    const Connection::StatementCall call(connection_, errors_);
     return run(false);
 }
 
 short Statement::run(bool forRows) {
-    connection_.clearErrors();
     if (batchActive()) {
         if (!connection_.writing()) {
             return db_status::kError;
@@ -346,6 +346,7 @@ short Statement::flushBatch() {
 }
 
 short Statement::fetchFirst() {
+    const Connection::StatementCall call(connection_, errors_);
     const short opened = run(true);
     if (opened != db_status::kOk) {
         return opened;
@@ -379,7 +380,7 @@ short Statement::fetchBlock() {
 }
 
 short Statement::fetchNext() {
-    connection_.clearErrors();
+    const Connection::StatementCall call(connection_, errors_);
     if (!cursorOpen_) {
         return db_status::kNoMoreRows;
     }

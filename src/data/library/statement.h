@@ -23,6 +23,9 @@ public:
     Connection& connection() const { return connection_; }
     const QString& name() const { return name_; }
     bool hasBoundColumns() const { return !columns_.empty(); }
+    // The diagnostics of this statement's last execute or fetch when it failed; they stay until
+    // it runs again, whatever other statements do meanwhile.
+    const QList<PendingError>& errors() const { return errors_; }
 
     void setSql(const QString& sql);
     void setFetchSize(int rows);
@@ -84,6 +87,7 @@ private:
 
     short id_;
     Connection& connection_;
+    QList<PendingError> errors_;
     QString name_;
     short kind_;
     QString sql_;
