@@ -22,6 +22,7 @@
 #include "shell/form_services.h"
 #include "shell/main_form.h"
 #include "shell/window_protocol.h"
+#include "window_base/screen_metrics.h"
 
 namespace nuvrel {
 

@@ -5,8 +5,8 @@
 
 #include "platform/message_box.h"
 #include "platform/platform_services.h"
-#include "shell/form_services.h"
 #include "shell/main_form.h"
+#include "window_base/screen_metrics.h"
 
 namespace nuvrel {
 
