@@ -13,6 +13,7 @@
 #include "shell/main_form.h"
 #include "shell/qt_mouse_pointer.h"
 #include "shell/utility_window.h"
+#include "shell/window_protocol.h"
 
 namespace {
 

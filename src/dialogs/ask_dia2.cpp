@@ -11,7 +11,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "shell/form_services.h"
+#include "window_base/screen_metrics.h"
 
 namespace nuvrel {
 

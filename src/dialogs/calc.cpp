@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "runtime/number_text.h"
-#include "shell/form_services.h"
+#include "window_base/screen_metrics.h"
 
 namespace nuvrel {
 

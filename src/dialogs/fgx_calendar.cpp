@@ -9,7 +9,7 @@
 #include "runtime/date_parse.h"
 #include "runtime/date_serial.h"
 #include "runtime/date_text.h"
-#include "shell/form_services.h"
+#include "window_base/screen_metrics.h"
 
 namespace nuvrel {
 

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "shell/form_services.h"
+#include "window_base/screen_metrics.h"
 
 namespace nuvrel {
 

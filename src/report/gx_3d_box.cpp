@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "report/draw_surface.h"
-#include "shell/form_services.h"
+#include "window_base/screen_metrics.h"
 
 namespace nuvrel {
 

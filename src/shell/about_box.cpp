@@ -19,6 +19,7 @@
 #include "shell/main_form.h"
 #include "shell/standard_menus.h"
 #include "shell/window_menus.h"
+#include "window_base/screen_metrics.h"
 
 namespace nuvrel {
 

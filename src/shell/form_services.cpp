@@ -15,12 +15,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QTextEdit>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 
 #include "platform/host_path.h"
 #include "platform/message_box.h"
@@ -64,48 +62,6 @@ QList<QWidget*> tabOrder(QWidget* window) {
 
 }  // namespace
 
-short twipsPerPixel(const QWidget* widget, Qt::Orientation orientation) {
-    constexpr double kTwipsPerInch = 1440.0;
-    const QScreen* screen = widget != nullptr && widget->screen() != nullptr
-                                ? widget->screen()
-                                : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return 15;
-    }
-    const double dpi = orientation == Qt::Horizontal ? screen->logicalDotsPerInchX()
-                                                     : screen->logicalDotsPerInchY();
-    return static_cast<short>(std::lround(kTwipsPerInch / dpi));
-}
-
-int twipsToPixels(int twips, const QWidget* widget, Qt::Orientation orientation) {
-    return twips / twipsPerPixel(widget, orientation);
-}
-
-ScreenMetrics& GxMetrics() {
-    static ScreenMetrics metrics;
-    return metrics;
-}
-
-void GxReadMetrics() {
-    ScreenMetrics& metrics = GxMetrics();
-    const QStyle* style = QApplication::style();
-    if (style != nullptr) {
-        metrics.frameWidth =
-            static_cast<short>(style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
-        metrics.frameHeight = metrics.frameWidth;
-        metrics.borderWidth =
-            static_cast<short>(std::max(1, style->pixelMetric(QStyle::PM_DefaultFrameWidth) / 2));
-        metrics.borderHeight = metrics.borderWidth;
-        metrics.captionHeight = static_cast<short>(style->pixelMetric(QStyle::PM_TitleBarHeight));
-        metrics.captionButtonHeight = metrics.captionHeight;
-        metrics.dialogFrameWidth =
-            static_cast<short>(style->pixelMetric(QStyle::PM_DefaultFrameWidth) + 1);
-        metrics.dialogFrameHeight = metrics.dialogFrameWidth;
-    }
-    metrics.twipsPerPixelX = twipsPerPixel(nullptr, Qt::Horizontal);
-    metrics.twipsPerPixelY = twipsPerPixel(nullptr, Qt::Vertical);
-}
-
 QSize outerSizeInTwips(const ScreenMetrics& metrics, int borderStyle, bool titleBar, int width,
                        int height, int twipsPerPixelX, int twipsPerPixelY) {
     if (!titleBar) {
@@ -124,12 +80,6 @@ QSize outerSizeInTwips(const ScreenMetrics& metrics, int borderStyle, bool title
                     height + (2 * metrics.frameHeight + metrics.captionButtonHeight + 1) *
                                  twipsPerPixelY};
     }
-}
-
-QRect twipsRect(int left, int top, int width, int height) {
-    const int x = GxMetrics().twipsPerPixelX;
-    const int y = GxMetrics().twipsPerPixelY;
-    return {left / x, top / y, width / x, height / y};
 }
 
 void setButtonPicture(QPushButton* button, const QString& picture) {

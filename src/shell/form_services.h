@@ -1,36 +1,14 @@
 #pragma once
 
-#include <QRect>
 #include <QSize>
 #include <QStringList>
+
+#include "window_base/screen_metrics.h"
 
 class QPushButton;
 class QWidget;
 
 namespace nuvrel {
-
-// Screen measures the form services size windows with, in pixels, and the screen's twips per
-// pixel; read once at start-up.
-struct ScreenMetrics {
-    short borderWidth = 1;
-    short frameWidth = 4;
-    short borderHeight = 1;
-    short frameHeight = 4;
-    short captionHeight = 18;
-    short captionButtonHeight = 18;
-    short dialogFrameWidth = 3;
-    short dialogFrameHeight = 3;
-    short twipsPerPixelX = 15;
-    short twipsPerPixelY = 15;
-};
-
-ScreenMetrics& GxMetrics();
-void GxReadMetrics();
-
-// Twips per pixel of the screen the widget is on (the primary screen without a widget).
-short twipsPerPixel(const QWidget* widget, Qt::Orientation orientation);
-// A design measure in twips, in pixels of the widget's screen.
-int twipsToPixels(int twips, const QWidget* widget, Qt::Orientation orientation);
 
 // Border styles of a window, by the numbers windows carry in their "borderStyle" property
 // (sizable when it has none).
@@ -44,9 +22,6 @@ inline constexpr int kFixedDialog = 3;
 // The outer size, in twips, of a window whose content is width × height twips.
 QSize outerSizeInTwips(const ScreenMetrics& metrics, int borderStyle, bool hasTitleBar, int width,
                        int height, int twipsPerPixelX, int twipsPerPixelY);
-
-// A rectangle given in twips, in the screen's pixels.
-QRect twipsRect(int left, int top, int width, int height);
 
 // Shows a picture file (found through GxImageFile) on a button without caption; when it cannot
 // be loaded the button shows its tool tip instead, so that it stays usable.

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -18,10 +17,11 @@
 #include "report/report_viewer.h"
 #include "runtime/program_settings.h"
 #include "runtime/waits.h"
-#include "runtime/work_database.h"
 #include "shell/form_services.h"
 #include "shell/main_form.h"
+#include "shell/program_exit.h"
 #include "shell/window_protocol.h"
+#include "window_base/screen_metrics.h"
 
 namespace nuvrel {
 
@@ -29,11 +29,6 @@ namespace {
 
 constexpr int kReportWaitMilliseconds = 800;
 constexpr short kFirstHelpCode = 50;
-
-QHash<QString, WindowFactory>& windowFactories() {
-    static QHash<QString, WindowFactory> factories;
-    return factories;
-}
 
 void openLocalDatabase(ProgramSettings& settings) {
     try {
@@ -64,15 +59,6 @@ MousePointerService& screenPointer() {
 
 }  // namespace
 
-void setWindowFactory(const QString& name, WindowFactory factory) {
-    windowFactories().insert(name, std::move(factory));
-}
-
-WindowProtocol* windowNamed(const QString& name) {
-    const WindowFactory factory = windowFactories().value(name);
-    return factory ? factory() : nullptr;
-}
-
 void Main() {
     ProgramSettings& settings = programSettings();
     readFolderSettings(settings);
@@ -93,20 +79,6 @@ void Main() {
         utility->GXObjDsp();
     }
     AdjustWindowCount(-1);
-}
-
-void releaseProgramResources() {
-    ProgramSettings& settings = programSettings();
-    if (settings.localDb.isOpen()) {
-        settings.localDb.close();
-        settings.localDb = LocalDatabase();
-    }
-    GxWorkDb(false);
-    GxCsEnd();
-}
-
-void endProgramNow() {
-    platformServices().programEnd().endProgram(0);
 }
 
 void AdjustWindowCount(short delta) {

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace nuvrel {
 
-class WindowProtocol;
 class st2DBconnIt;
 
 // The program's start: folder settings, screen metrics, operator, data library, local
@@ -23,15 +21,5 @@ void ExitOrHelp(short code);
 void CallObject(const QString& name);
 // A new object of a structured type by its name ("DBconn.DBconnItem"), or none.
 std::unique_ptr<st2DBconnIt> CreateSdtObject(const QString& typeName);
-
-// Where the named windows come from: a factory answers the window, creating it when needed.
-using WindowFactory = std::function<WindowProtocol*()>;
-void setWindowFactory(const QString& name, WindowFactory factory);
-WindowProtocol* windowNamed(const QString& name);
-
-// Closes the local database, disposes of the work database and ends the data library.
-void releaseProgramResources();
-// Ends the process at once, without any window's close handling.
-void endProgramNow();
 
 }  // namespace nuvrel

@@ -5,8 +5,8 @@
 
 #include "platform/message_box.h"
 #include "platform/platform_services.h"
-#include "shell/form_services.h"
-#include "shell/main_form.h"
+#include "shell/program_frame.h"
+#include "window_base/screen_metrics.h"
 
 namespace nuvrel {
 
@@ -86,15 +86,16 @@ void GXMenuBar::setItemTotal(short count) {
     itemTotal_ = std::min(count, itemCount_);
 }
 
-MainForm* GXMenuBar::TargetForm() const {
-    return targetForm_;
+ProgramFrame* GXMenuBar::TargetForm() const {
+    return targetWindow_ != nullptr ? targetForm_ : nullptr;
 }
 
-void GXMenuBar::setTargetForm(MainForm* form) {
+void GXMenuBar::setTargetForm(ProgramFrame* form) {
     targetSet_ = false;
     if (itemCount_ > 0 && form != nullptr) {
         targetForm_ = form;
-        menuBarHandle_ = menu::menuOf(form);
+        targetWindow_ = form->frameWindow();
+        menuBarHandle_ = menu::menuOf(targetWindow_);
         nextPoolIndex_ = 0;
         targetSet_ = true;
     }
@@ -116,7 +117,7 @@ bool GXMenuBar::acts(short number) const {
 }
 
 void GXMenuBar::LastMenu(qint32& FIndex, qint32& LIndex) {
-    menuBarHandle_ = menu::menuOf(targetForm_);
+    menuBarHandle_ = menu::menuOf(targetWindow_);
     FIndex = 0;
     LIndex = 0;
     bool titledSeen = false;
@@ -151,12 +152,12 @@ bool GXMenuBar::createPopup(MenuEntry& entry, short Level, unsigned flags, qint3
 
 bool GXMenuBar::createItem(MenuEntry& entry, short Level, unsigned flags) {
     const short pool = nextPoolIndex_;
-    if (pool > 0 && !targetForm_->loadMenuItem(pool)) {
+    if (pool > 0 && !TargetForm()->loadMenuItem(pool)) {
         showMessage(QStringLiteral("Error loading menu entry \"%1\"").arg(entry.Caption));
     }
     const int commandId = menu::menuItemId(poolMenuHandle_, pool);
-    targetForm_->setMenuItemCaption(pool,
-                                    isTrue(entry.IsSep) ? QStringLiteral("-") : entry.Caption);
+    TargetForm()->setMenuItemCaption(pool,
+                                     isTrue(entry.IsSep) ? QStringLiteral("-") : entry.Caption);
     entry.ParentHandle = entries_.at(Level).PopupHandle;
     entry.PopupHandle = 0;
     entry.Position = commandId;
@@ -226,8 +227,8 @@ void GXMenuBar::DelMnu(short Level, qint32 First) {
     } else {
         deleted = menu::deleteMenu(entry.ParentHandle, static_cast<quintptr>(entry.Position),
                                    menu::kByCommand);
-        if (entry.ControlIndex > 0 && targetForm_ != nullptr) {
-            targetForm_->unloadMenuItem(entry.ControlIndex);
+        if (ProgramFrame* form = TargetForm(); entry.ControlIndex > 0 && form != nullptr) {
+            form->unloadMenuItem(entry.ControlIndex);
         }
         --nextPoolIndex_;
     }
@@ -268,6 +269,7 @@ void GXMenuBar::ClearMenu(bool Rfr) {
     nextPoolIndex_ = 0;
     targetSet_ = false;
     targetForm_ = nullptr;
+    targetWindow_ = nullptr;
 }
 
 void GXMenuBar::ClearOptions() {
@@ -282,7 +284,7 @@ void GXMenuBar::ClearOptions() {
 }
 
 void GXMenuBar::Refresh() {
-    menu::drawMenuBar(targetForm_);
+    menu::drawMenuBar(targetWindow_);
 }
 
 short GXMenuBar::GetLevel(const QString& GXId) const {
@@ -371,7 +373,7 @@ void GXMenuBar::showPopup(const QString& IdMenu, double X, double y) {
     }
     const int x = roundHalfToEven(X / GxMetrics().twipsPerPixelX);
     const int top = roundHalfToEven(y / GxMetrics().twipsPerPixelY);
-    const int result = menu::trackPopupMenu(popup, menu::kRightButton, x, top, targetForm_);
+    const int result = menu::trackPopupMenu(popup, menu::kRightButton, x, top, targetWindow_);
     if (result == 0) {
         showMessage(QStringLiteral("Error in Popup ") + QStringLiteral(" %1").arg(result));
     }

@@ -10,7 +10,7 @@
 
 namespace nuvrel {
 
-class MainForm;
+class ProgramFrame;
 
 // One entry of the menu bar object's table; flags are -1 for true, 0 for false.
 struct MenuEntry {
@@ -59,8 +59,8 @@ public:
     void SetCount(short count);
     short ItemTotal() const { return itemTotal_; }
     void setItemTotal(short count);
-    MainForm* TargetForm() const;
-    void setTargetForm(MainForm* form);
+    ProgramFrame* TargetForm() const;
+    void setTargetForm(ProgramFrame* form);
 
     QPointer<QWidget> UserForm;
     QPointer<QWidget> EventsForm;
@@ -108,7 +108,9 @@ private:
     short itemCount_ = 0;
     menu::Handle menuBarHandle_ = 0;
     menu::Handle poolMenuHandle_ = 0;
-    QPointer<MainForm> targetForm_;
+    ProgramFrame* targetForm_ = nullptr;
+    // The target frame's window, null once that is gone: the frame is no QObject to follow.
+    QPointer<QWidget> targetWindow_;
     bool targetSet_ = false;
 
     QList<MenuStatusSet> statusSets_;

@@ -16,12 +16,12 @@
 
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
-#include "shell/form_services.h"
-#include "shell/gx_disp.h"
 #include "shell/gx_menu_bar.h"
 #include "shell/menu_functions.h"
+#include "shell/program_exit.h"
 #include "shell/standard_commands.h"
 #include "shell/window_protocol.h"
+#include "window_base/screen_metrics.h"
 
 namespace nuvrel {
 

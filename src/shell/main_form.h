@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "shell/gx_toolbar.h"
+#include "shell/program_frame.h"
 
 class QAction;
 class QLabel;
@@ -32,7 +33,7 @@ int DockPosition(double x, double y, double width, double height);
 
 // The program's frame: document windows inside, the menu bar, the toolbar and the status bar
 // that the active document window's menu definition fills, the routing of their commands.
-class MainForm final : public QMainWindow {
+class MainForm final : public QMainWindow, public ProgramFrame {
     Q_OBJECT
 
 public:
@@ -42,9 +43,10 @@ public:
     explicit MainForm(QWidget* parent = nullptr);
     ~MainForm() override;
 
+    QWidget* frameWindow() override { return this; }
     QMdiArea* mdiArea() const { return mdiArea_; }
-    QStatusBar* GxStatusBar() const { return statusBar_; }
-    QToolBar* gxtbr() const { return toolBar_; }
+    QStatusBar* GxStatusBar() const override { return statusBar_; }
+    QToolBar* gxtbr() const override { return toolBar_; }
     ImageList& gxImL() { return images_; }
     QLabel* PanMessage() const { return panMessage_; }
     QMenu* mnuGX() const { return anchorMenu_; }
@@ -55,15 +57,15 @@ public:
     void clearPanels();
 
     // The item pool under the anchor menu; element 0 always exists.
-    bool loadMenuItem(short index);
-    void unloadMenuItem(short index);
-    void setMenuItemCaption(short index, const QString& caption);
+    bool loadMenuItem(short index) override;
+    void unloadMenuItem(short index) override;
+    void setMenuItemCaption(short index, const QString& caption) override;
     QAction* menuItem(short index) const { return pool_.value(index); }
 
     // Opens a widget as a document window of the frame.
     QMdiSubWindow* addDocument(QWidget* document);
     // The active document window's content, or nullptr.
-    QWidget* activeDocument() const;
+    QWidget* activeDocument() const override;
 
     // Command routing of a menu item of the pool and of a toolbar button.
     void mnuGXItem_Click(short index);
@@ -83,8 +85,8 @@ public:
     bool isClosing() const { return closing_; }
 
     // The standard arrangements of document windows.
-    void cascadeDocuments();
-    void tileDocumentsHorizontally();
+    void cascadeDocuments() override;
+    void tileDocumentsHorizontally() override;
 
 protected:
     bool event(QEvent* event) override;

@@ -9,8 +9,7 @@
 #include <QToolBar>
 
 #include "shell/form_services.h"
-#include "shell/gx_disp.h"
-#include "shell/main_form.h"
+#include "shell/program_frame.h"
 #include "shell/window_protocol.h"
 
 namespace nuvrel {
@@ -91,7 +90,7 @@ bool isTextCommand(const QString& commandId) {
     return commands.contains(commandId);
 }
 
-void moveCommand(MainForm& form, short code) {
+void moveCommand(ProgramFrame& form, short code) {
     windowProtocolOf(form.activeDocument()).GXMoveMnu(code);
 }
 
@@ -102,7 +101,7 @@ void toggleBar(QWidget* bar, GXMenuBar* menuBar, const QString& commandId) {
     }
 }
 
-void closeActiveDocument(MainForm& form) {
+void closeActiveDocument(ProgramFrame& form) {
     if (QWidget* document = form.activeDocument()) {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(document->parentWidget())) {
             frame->close();
@@ -118,13 +117,13 @@ short moveMenuCode(const QString& commandId) {
     return static_cast<short>(moveCommands().indexOf(commandId));
 }
 
-void GxStandardCommand(MainForm& form, MenuBarRef& menuBar, const QString& commandId) {
+void GxStandardCommand(ProgramFrame& form, MenuBarRef& menuBar, const QString& commandId) {
     if (isTextCommand(commandId)) {
         textCommand(form.activeDocument(), commandId);
     } else if (const short code = moveMenuCode(commandId); code >= 0) {
         moveCommand(form, code);
     } else if (commandId == QLatin1String("Gx_exit")) {
-        form.close();
+        form.frameWindow()->close();
     } else if (commandId == QLatin1String("Gx_close")) {
         closeActiveDocument(form);
     } else if (commandId == QLatin1String("Gx_toolbar")) {

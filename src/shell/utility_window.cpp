@@ -36,6 +36,7 @@
 #include "transfer/transfer_diff.h"
 #include "transfer/transfer_log.h"
 #include "transfer/transfer_progress.h"
+#include "window_base/screen_metrics.h"
 
 namespace nuvrel {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -41,5 +42,10 @@ public:
 // The protocol of a document window, as a call by name finds it: no window raises error 91,
 // a window without the operations error 438.
 WindowProtocol& windowProtocolOf(QWidget* document);
+
+// Where the named windows come from: a factory answers the window, creating it when needed.
+using WindowFactory = std::function<WindowProtocol*()>;
+void setWindowFactory(const QString& name, WindowFactory factory);
+WindowProtocol* windowNamed(const QString& name);
 
 }  // namespace nuvrel

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "platform/platform_services.h"
-#include "shell/form_services.h"
 #include "support/recording_services.h"
+#include "window_base/screen_metrics.h"
 
 namespace nuvrel {
 namespace {

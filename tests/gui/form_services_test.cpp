@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "window_base/screen_metrics.h"
+
 namespace nuvrel {
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "shell/form_services.h"
+#include "window_base/screen_metrics.h"
 
 namespace nuvrel {
 namespace {

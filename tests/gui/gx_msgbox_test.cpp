@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "shell/form_services.h"
+#include "window_base/screen_metrics.h"
 
 namespace nuvrel {
 namespace {

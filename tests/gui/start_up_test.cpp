@@ -11,6 +11,7 @@
 #include "shell/gx_disp.h"
 #include "shell/main_form.h"
 #include "shell/standard_menus.h"
+#include "shell/window_protocol.h"
 #include "support/qt_printers.h"
 
 namespace nuvrel {

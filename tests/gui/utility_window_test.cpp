@@ -33,6 +33,7 @@
 #include "shell/gx_disp.h"
 #include "shell/review_changes_dialog.h"
 #include "shell/status_bar_progress.h"
+#include "shell/window_protocol.h"
 #include "support/held_lock.h"
 #include "support/qt_printers.h"
 #include "support/test_database.h"

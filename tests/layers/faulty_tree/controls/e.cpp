@@ -1,0 +1,1 @@
+#include "window_base/f.h"

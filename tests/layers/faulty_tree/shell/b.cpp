@@ -1,0 +1,3 @@
+#include "shell/b.h"
+
+#include "shell/a.h"
