@@ -1,5 +1,6 @@
 #include "platform/failure.h"
 
+#include "platform/message_box.h"
 #include "platform/runtime_error.h"
 
 namespace nuvrel {
@@ -12,7 +13,7 @@ Failure failureOfRaised(const RuntimeError& error) {
 
 void showFailure(const Failure& failure) {
     if (!failure.cancelled()) {
-        showErrorMessage(failure.message, failure.icon);
+        showErrorMessage(failure.message);
     }
 }
 

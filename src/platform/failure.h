@@ -6,8 +6,6 @@
 #include <utility>
 #include <variant>
 
-#include "platform/message_box.h"
-
 namespace nuvrel {
 
 // Why a procedure could not do its work, as a value: the caller decides where the operator reads
@@ -32,7 +30,6 @@ struct Failure {
     // The status of the layer that failed: a file status, a database status, a run-time error's
     // number.
     int status = 0;
-    MessageIcon icon = MessageIcon::Critical;
     // The run-time error itself, for a caller whose contract is to raise it again.
     std::exception_ptr raised;
 
@@ -84,9 +81,7 @@ private:
 
 // The failure of a cancelled run: nothing to show, the progress has said it.
 inline Failure cancelledByOperator() {
-    Failure failure(Failure::Kind::Cancelled, {});
-    failure.icon = MessageIcon::None;
-    return failure;
+    return Failure(Failure::Kind::Cancelled, {});
 }
 
 class RuntimeError;
@@ -94,7 +89,7 @@ class RuntimeError;
 // The run-time error being handled, as a failure that keeps it; called from its catch block.
 Failure failureOfRaised(const RuntimeError& error);
 
-// Shows a failure in a message box, with its icon; a cancellation shows nothing.
+// Shows a failure in a message box, with the error icon; a cancellation shows nothing.
 void showFailure(const Failure& failure);
 
 }  // namespace nuvrel
